@@ -1,0 +1,54 @@
+// Frame tables: the data every sprite class looks its frames up in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "compat/win32.h"
+
+class CAnimationBase;
+
+// One frame of a table. Generic tables leave the sheet and pose alone (sheet 0, pose -1);
+// fighter tables set both on every entry.
+struct FrameEntry {
+    int32_t id;
+    int32_t wait;   // the countdown: absolute, or added to m_nBaseWait when `relative`
+    bool relative;
+    int32_t next;   // the frame that follows
+    int32_t col;    // the cell, in cells of the sprite's size
+    int32_t row;
+    int32_t sheet;  // 1 or 2; 0: unchanged
+    int32_t pose;   // pose class; -1: unchanged
+    bool setsAlpha; // also writes m_dwAlpha
+    DWORD alpha;
+};
+
+constexpr int32_t kHold = 65535;
+
+// Shorthands for writing tables: absolute and base-relative countdowns.
+constexpr FrameEntry Abs(int32_t id, int32_t wait, int32_t next, int32_t col, int32_t row, int32_t sheet = 0,
+                         int32_t pose = -1) {
+    return FrameEntry{id, wait, false, next, col, row, sheet, pose, false, 0};
+}
+constexpr FrameEntry Rel(int32_t id, int32_t wait, int32_t next, int32_t col, int32_t row, int32_t sheet,
+                         int32_t pose) {
+    return FrameEntry{id, wait, true, next, col, row, sheet, pose, false, 0};
+}
+
+// A table: entries in any order; lookups by id.
+struct FrameTable {
+    const FrameEntry* entries;
+    size_t count;
+
+    const FrameEntry* Find(int32_t id) const;
+};
+
+template <size_t N>
+constexpr FrameTable MakeFrameTable(const FrameEntry (&entries)[N]) {
+    return FrameTable{entries, N};
+}
+
+// The one lookup every sprite class's SetFrame goes through: loads the entry of `id` into
+// the sprite (countdown, next frame, cell rectangle, and sheet, pose and alpha where the
+// entry sets them). An id the table does not list changes nothing.
+void ApplyFrameEntry(CAnimationBase& sprite, const FrameTable& table, int32_t id);
