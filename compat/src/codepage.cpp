@@ -98,6 +98,8 @@ std::string AnsiToUtf8(std::string_view text) {
     return Convert(text, "CP932", "UTF-8", "?");
 }
 
-std::string Utf8ToAnsi(std::string_view text) { return Convert(text, "UTF-8", "CP932", ""); }
+std::string Utf8ToAnsi(std::string_view text) {
+    return Convert(text, "UTF-8", "CP932", "");
+}
 
 }  // namespace compat

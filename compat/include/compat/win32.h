@@ -128,8 +128,12 @@ constexpr DWORD WAIT_OBJECT_0 = 0;
 constexpr DWORD WAIT_TIMEOUT = 0x00000102u;
 constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
 
-inline WORD LOWORD(WPARAM v) { return static_cast<WORD>(v & 0xFFFF); }
-inline WORD HIWORD(WPARAM v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+inline WORD LOWORD(WPARAM v) {
+    return static_cast<WORD>(v & 0xFFFF);
+}
+inline WORD HIWORD(WPARAM v) {
+    return static_cast<WORD>((v >> 16) & 0xFFFF);
+}
 inline WPARAM MAKEWPARAM(WORD low, WORD high) {
     return static_cast<WPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
 }
@@ -145,7 +149,9 @@ inline LPARAM MAKELPARAM(WORD low, WORD high) {
 //   taken from SDL.
 // - GetMessageA blocks while SDL is up. When SDL's events are not initialised nothing can
 //   ever arrive, so with an empty queue it returns at once with a WM_NULL message (TRUE).
-// - DispatchMessageA calls the procedure of msg->hwnd, or of the main window when hwnd is null.
+// - DispatchMessageA calls the procedure of msg->hwnd, or of the main window when hwnd is null;
+//   a window that is not (or no longer) known gets nothing and the result is 0.
+// - PostMessageA accepts any hwnd; CompatDestroyMainWindow drops the window's queued messages.
 // - DefWindowProcA returns 0 for every message; WM_CLOSE does not destroy the window.
 // - TranslateAcceleratorA calls the procedure of `hwnd` with WM_COMMAND, wParam =
 //   MAKEWPARAM(command, 1) as from a Win32 accelerator, lParam 0.
@@ -203,8 +209,8 @@ BOOL FreeLibrary(HMODULE module);
 
 // One accelerator: an SDL keycode with modifiers, producing WM_COMMAND with `command`.
 struct CompatAccel {
-    int sdlKey;       // SDL_Keycode
-    unsigned mods;    // CompatMod* bits that must be held
+    int sdlKey;     // SDL_Keycode
+    unsigned mods;  // CompatMod* bits that must be held
     WORD command;
 };
 constexpr unsigned CompatModAlt = 1u;
@@ -222,7 +228,9 @@ void* CompatGetSdlWindow(HWND hwnd);
 HACCEL CompatCreateAcceleratorTable(const CompatAccel* entries, int count);
 void CompatDestroyAcceleratorTable(HACCEL accel);
 
-// Virtual clock: when on, time moves only with Sleep (and CompatAdvanceClock).
+// Virtual clock: when on, timeGetTime starts at `startMs` and moves only with Sleep (which
+// then returns at once) and CompatAdvanceClock, wrapping past 2^32. Off: milliseconds of a
+// steady clock since the library was loaded, and CompatAdvanceClock does nothing.
 void CompatSetVirtualClock(BOOL enabled, DWORD startMs);
 BOOL CompatIsVirtualClock();
 void CompatAdvanceClock(DWORD ms);
@@ -230,11 +238,13 @@ void CompatAdvanceClock(DWORD ms);
 // Key state for GetAsyncKeyState, fed by the engine (or tests) with Win32 virtual keys.
 void CompatSetKeyDown(int virtualKey, BOOL down);
 
-// A hook that sees every message box (tests); returns nonzero to suppress the default.
+// A hook that sees every message box first (tests), with the texts as passed; returning
+// nonzero suppresses the default (the stderr line and the SDL box).
 typedef int (*CompatMessageBoxHook)(HWND owner, const char* text, const char* caption, UINT type);
 void CompatSetMessageBoxHook(CompatMessageBoxHook hook);
 
-// A hook replacing CoInitialize's result (tests).
+// A hook replacing CoInitialize's result (tests). A forced failure leaves the count alone;
+// a forced success counts like a real one. CoInitialize otherwise gives S_OK at count 0.
 void CompatSetCoInitializeResult(BOOL overrideResult, HRESULT result);
 int CompatGetComInitCount();
 

@@ -1,0 +1,51 @@
+// LoadLibraryA and friends on dlopen: "Data\Name.dll" loads "Data/Name.so".
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "compat/win32.h"
+
+namespace {
+
+std::string SharedObjectPath(const char* fileName) {
+    std::string path(fileName);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    constexpr size_t kSuffix = 4;  // ".dll"
+    if (path.size() >= kSuffix) {
+        std::string suffix = path.substr(path.size() - kSuffix);
+        std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                       [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+        if (suffix == ".dll") path.replace(path.size() - kSuffix, kSuffix, ".so");
+    }
+    return path;
+}
+
+}  // namespace
+
+extern "C" {
+
+HMODULE LoadLibraryA(const char* fileName) {
+    if (!fileName || !*fileName) return nullptr;
+    const std::string path = SharedObjectPath(fileName);
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* error = dlerror();
+        std::fprintf(stderr, "LoadLibraryA: %s: %s\n", path.c_str(), error ? error : "not loaded");
+        return nullptr;
+    }
+    return static_cast<HMODULE>(handle);
+}
+
+FARPROC GetProcAddress(HMODULE module, const char* procName) {
+    if (!module || !procName) return nullptr;
+    return reinterpret_cast<FARPROC>(dlsym(module, procName));
+}
+
+BOOL FreeLibrary(HMODULE module) {
+    if (!module) return FALSE;
+    return dlclose(module) == 0 ? TRUE : FALSE;
+}
+
+}  // extern "C"
