@@ -1,0 +1,48 @@
+// The enemy AI routines that every fighter with an AI shares, and the flag blocks that the AI
+// writes when it starts something. Each routine takes its random draws in a fixed order,
+// draws that decide nothing included: all fighters share one sequence.
+#pragma once
+
+#include <cstdint>
+
+class CCharacter;
+
+// The distance the AI picks its band by: |trunc(x - target x)|.
+int32_t AiDistance(const CCharacter& fighter, const CCharacter& target);
+
+// Distance bands.
+constexpr int32_t kAiFarDistance = 300;     // far: d >= 300
+constexpr int32_t kAiMiddleDistance = 150;  // middle: 150 <= d < 300; near below
+
+// Walk start (walk 140, dash 160): free to act, guard, walk, jump, dash and walking on; air
+// control, roll, neutral, crouch, both guards, attacking, knocked down, lying, the six
+// chain windows and both special windows off; invincible and dead untouched.
+void ApplyAiWalkStartBlock(CCharacter& fighter);
+// Jump start (40, 60): the same bytes all off, except air control on.
+void ApplyAiJumpStartBlock(CCharacter& fighter);
+
+// Requests `frame` and applies the attack-start block.
+void AiStartAttack(CCharacter& fighter, int32_t frame);
+
+// Far band. Only while the fighter may walk and is not walking (no draw otherwise):
+// k = rand(11); 2 walks (140), 4 dashes (160); the rest does nothing.
+void AiApproach(CCharacter& fighter);
+
+// Middle band. Only while the fighter may walk and is not walking (no draw otherwise):
+// k = rand(11); 2 walk, 4 dash; 6 small and 8 high jump, which first draw rand(101) for
+// toward (below 70) or away, and then jump only when the fighter may jump; 9 a vertical
+// small jump when it may jump; the rest nothing.
+void AiMove(CCharacter& fighter);
+
+// The routines of the two full fighters' AI that are the same for both.
+
+// Continues a connecting weak kick (1061) with the middle kick and a connecting middle kick
+// (1081) with the strong kick, on half the calls. No draw while a frame change is pending.
+void AiMainComboFollowUp(CCharacter& fighter);
+// Tries the fighter's SuperPunch: after the level draw, k = rand(11); free to act: k > 5;
+// else in the special window: k > 4; else in the super window: k > 2. No draw while a frame
+// change is pending.
+void AiMainSuper(CCharacter& fighter);
+// Near band: k = rand(11) first; then, only when free to act, one of the six normal attacks
+// (ground or air version) for k = 3, 5, 6, 7, 8, 9.
+void AiMainAttack(CCharacter& fighter);

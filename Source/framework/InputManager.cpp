@@ -1,0 +1,96 @@
+#include "framework/InputManager.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Application.h"
+
+namespace {
+
+constexpr int kButtons = 10;
+constexpr int kMenuButton = 8;
+constexpr int kStickThreshold = 500;
+
+bool g_bMenuKeyLatch = false;
+bool g_bStickUpLatch = false;
+bool g_bStickDownLatch = false;
+bool g_bStickLeftLatch = false;
+bool g_bStickRightLatch = false;
+
+// One rule for all five edge tests.
+bool Once(bool holds, bool& latch) {
+    if (!holds) {
+        latch = false;
+        return false;
+    }
+    if (latch) return false;
+    latch = true;
+    return true;
+}
+
+int StickX() {
+    return VELMARON(InputGetXPosDirect)(g_pInput->m_Handle, 0);
+}
+int StickY() {
+    return VELMARON(InputGetYPosDirect)(g_pInput->m_Handle, 0);
+}
+
+}  // namespace
+
+CInputManager* g_pInputManager = nullptr;
+
+CInputManager::CInputManager() : m_pMap(new int32_t[kButtons]{0, 1, 2, 3, 4, 5, 7, 7, 8, 9}) {}
+
+CInputManager::~CInputManager() {
+    delete[] m_pMap;
+}
+
+bool CInputManager::IsPushed(int32_t action) const {
+    for (int b = 0; b < kButtons; ++b) {
+        if (m_pMap[b] == action && VELMARON(InputIsKeyPush)(g_pInput->m_Handle, b, 0)) return true;
+    }
+    return false;
+}
+
+bool CInputManager::IsMenuKeyPushedOnce() {
+    return Once(VELMARON(InputIsKeyPush)(g_pInput->m_Handle, kMenuButton, 0) != 0, g_bMenuKeyLatch);
+}
+
+bool CInputManager::IsStickUpOnce() {
+    return Once(StickY() < -kStickThreshold, g_bStickUpLatch);
+}
+
+bool CInputManager::IsStickDownOnce() {
+    return Once(StickY() > kStickThreshold, g_bStickDownLatch);
+}
+
+bool CInputManager::IsStickLeftOnce() {
+    return Once(StickX() < -kStickThreshold, g_bStickLeftLatch);
+}
+
+bool CInputManager::IsStickRightOnce() {
+    return Once(StickX() > kStickThreshold, g_bStickRightLatch);
+}
+
+int32_t* ReadButtonConfig() {
+    char word[kButtons + 1] = {};
+    if (FILE* file = std::fopen("Data/conf.dat", "r")) {
+        if (std::fscanf(file, "%10s", word) != 1) word[0] = '\0';
+        std::fclose(file);
+    } else {
+        std::memcpy(word, "0123456789", kButtons);
+    }
+    // Characters are taken as signed bytes, so a byte of 0x80 and above gives a value below 0.
+    const int length = static_cast<int>(std::strlen(word));
+    int32_t* map = new int32_t[kButtons];
+    for (int b = 0; b < kButtons; ++b) map[b] = b < length ? static_cast<signed char>(word[b]) - '0' : b;
+    return map;
+}
+
+void ResetMenuLatches() {
+    g_bMenuKeyLatch = false;
+    g_bStickUpLatch = false;
+    g_bStickDownLatch = false;
+    g_bStickLeftLatch = false;
+    g_bStickRightLatch = false;
+}

@@ -1,0 +1,362 @@
+// The device, the sprite and the textures on SDL2's renderer.
+#include "device.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace velmaron {
+
+namespace {
+
+SDL_Color ToSdl(D3DCOLOR c) {
+    return SDL_Color{static_cast<Uint8>((c >> 16) & 0xFF), static_cast<Uint8>((c >> 8) & 0xFF),
+                     static_cast<Uint8>(c & 0xFF), static_cast<Uint8>((c >> 24) & 0xFF)};
+}
+
+}  // namespace
+
+// ---- Texture9 -----------------------------------------------------------------------------
+
+Texture9::~Texture9() {
+    DropGpu();
+    if (m_Device) m_Device->Unregister(this);
+    if (m_Pixels) SDL_FreeSurface(m_Pixels);
+}
+
+void Texture9::SetPixels(SDL_Surface* pixels) {
+    DropGpu();
+    if (m_Pixels) SDL_FreeSurface(m_Pixels);
+    m_Pixels = pixels;
+}
+
+SDL_Texture* Texture9::Get(Device* device) {
+    if (!m_Pixels || !device || !device->Renderer()) return nullptr;
+    if (m_Device != device) {
+        DropGpu();
+        if (m_Device) m_Device->Unregister(this);
+        m_Device = device;
+        device->Register(this);
+    }
+    if (!m_Texture) {
+        m_Texture = SDL_CreateTextureFromSurface(device->Renderer(), m_Pixels);
+        if (!m_Texture) {
+            LogNote("texture %s: cannot be made: %s", entry.c_str(), SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(m_Texture, SDL_ScaleModeNearest);
+    }
+    return m_Texture;
+}
+
+void Texture9::DropGpu() {
+    if (m_Texture) SDL_DestroyTexture(m_Texture);
+    m_Texture = nullptr;
+}
+
+// ---- Device -------------------------------------------------------------------------------
+
+Device::~Device() {
+    if (m_Watching) SDL_DelEventWatch(&Device::EventWatch, this);
+    // Textures outlive the device (the game never frees its texture table).
+    const std::set<GpuResource*> resources = m_Resources;
+    m_Resources.clear();
+    for (GpuResource* r : resources) r->DeviceGone();
+    if (m_Target) SDL_DestroyTexture(m_Target);
+    if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
+    if (m_Offscreen) SDL_FreeSurface(m_Offscreen);
+    if (m_Window) SDL_DestroyWindow(m_Window);
+    if (Engine().device == this) Engine().device = nullptr;
+}
+
+bool Device::Create(const Config& config, const std::string& title, int width, int height, std::string* why) {
+    m_Width = width > 0 ? width : 640;
+    m_Height = height > 0 ? height : 480;
+    if (config.headless) {
+        m_Offscreen = SDL_CreateRGBSurfaceWithFormat(0, m_Width, m_Height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (m_Offscreen) m_Renderer = SDL_CreateSoftwareRenderer(m_Offscreen);
+    } else {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (!config.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    m_Width * config.scale, m_Height * config.scale, flags);
+        if (!m_Window) {
+            *why = std::string("no window: ") + SDL_GetError();
+            return false;
+        }
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (config.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+        m_Renderer = SDL_CreateRenderer(m_Window, -1, rflags);
+        if (!m_Renderer) {
+            LogNote("no accelerated renderer (%s); drawing in software", SDL_GetError());
+            m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+    }
+    if (!m_Renderer) {
+        *why = std::string("no renderer: ") + SDL_GetError();
+        return false;
+    }
+    if (!CreateTarget()) {
+        *why = std::string("no render target: ") + SDL_GetError();
+        return false;
+    }
+    SDL_AddEventWatch(&Device::EventWatch, this);
+    m_Watching = true;
+    Engine().device = this;
+    return true;
+}
+
+bool Device::CreateTarget() {
+    if (m_Target) SDL_DestroyTexture(m_Target);
+    m_Target = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_Width, m_Height);
+    if (!m_Target) return false;
+    SDL_SetTextureScaleMode(m_Target, SDL_ScaleModeNearest);
+    InitRender();
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_Renderer);
+    return true;
+}
+
+void Device::InitRender() {
+    if (!m_Renderer || !m_Target) return;
+    SDL_SetRenderTarget(m_Renderer, m_Target);
+    SDL_RenderSetViewport(m_Renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+}
+
+int Device::EventWatch(void* self, SDL_Event* event) {
+    auto* d = static_cast<Device*>(self);
+    switch (event->type) {
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            d->m_NeedsReset = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (!d->m_Window || event->window.windowID != SDL_GetWindowID(d->m_Window)) break;
+            if (event->window.event == SDL_WINDOWEVENT_MINIMIZED || event->window.event == SDL_WINDOWEVENT_HIDDEN) {
+                d->m_WindowLost = true;
+            } else if (d->m_WindowLost && (event->window.event == SDL_WINDOWEVENT_RESTORED ||
+                                           event->window.event == SDL_WINDOWEVENT_SHOWN ||
+                                           event->window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                                           event->window.event == SDL_WINDOWEVENT_EXPOSED)) {
+                d->m_WindowLost = false;
+                d->m_NeedsReset = true;
+            }
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+bool Device::TakeFault(std::vector<int>* frames, int frame) {
+    auto it = std::find_if(frames->begin(), frames->end(), [frame](int f) { return f <= frame; });
+    if (it == frames->end()) return false;
+    frames->erase(it);
+    return true;
+}
+
+void Device::ApplyFaults(int frame) {
+    for (auto it = m_Faults.lost.begin(); it != m_Faults.lost.end();) {
+        if (it->frame <= frame) {
+            m_FaultLost += it->frames;
+            it = m_Faults.lost.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (TakeFault(&m_Faults.notReset, frame)) m_NeedsReset = true;
+}
+
+HRESULT Device::TestCooperativeLevel() {
+    // Called once per due frame: the frame that is about to run is the next input poll.
+    OnDueFrame();
+    ApplyFaults(Engine().frame + 1);
+    if (m_FaultLost > 0) {
+        if (--m_FaultLost == 0) m_NeedsReset = true;
+        return D3DERR_DEVICELOST;
+    }
+    if (m_WindowLost) return D3DERR_DEVICELOST;
+    if (m_NeedsReset) return D3DERR_DEVICENOTRESET;
+    return D3D_OK;
+}
+
+bool Device::Recreate() {
+    for (GpuResource* r : m_Resources) r->DropGpu();
+    if (!CreateTarget()) {
+        LogNote("device reset: no render target: %s", SDL_GetError());
+        return false;
+    }
+    m_NeedsReset = false;
+    return true;
+}
+
+HRESULT Device::Reset(D3DPRESENT_PARAMETERS* params) {
+    if (m_WindowLost || m_FaultLost > 0) return D3DERR_DEVICELOST;
+    if (TakeFault(&m_Faults.resetFail, Engine().frame + 1)) {
+        LogNote("device reset failed (injected)");
+        return D3DERR_INVALIDCALL;
+    }
+    return Recreate() ? D3D_OK : D3DERR_INVALIDCALL;
+}
+
+bool Device::ChangeFormat() {
+    if (m_WindowLost || m_FaultLost > 0) return false;
+    if (TakeFault(&m_Faults.formatFail, Engine().frame + 1)) {
+        LogNote("back-buffer format change failed (injected)");
+        return false;
+    }
+    return Recreate();
+}
+
+void Device::ReleaseResources() {
+    for (GpuResource* r : m_Resources) r->DropGpu();
+}
+
+HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
+    Trace(trace_line::Clear(Engine().frame, color));
+    if (!CanDraw()) return D3DERR_DEVICELOST;
+    if (!(flags & D3DCLEAR_TARGET)) return D3D_OK;
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+    if (count == 0 || !rects) {
+        SDL_RenderClear(m_Renderer);
+    } else {
+        for (DWORD i = 0; i < count; ++i) {
+            SDL_Rect r{rects[i].x1, rects[i].y1, rects[i].x2 - rects[i].x1, rects[i].y2 - rects[i].y1};
+            SDL_RenderFillRect(m_Renderer, &r);
+        }
+    }
+    return D3D_OK;
+}
+
+HRESULT Device::BeginScene() { return D3D_OK; }
+HRESULT Device::EndScene() { return D3D_OK; }
+
+HRESULT Device::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow, const void* dirtyRegion) {
+    Trace(trace_line::Present(Engine().frame, m_SpriteDraws));
+    m_SpriteDraws = 0;
+    const bool drawable = CanDraw();
+    if (drawable && m_Window) {
+        SDL_SetRenderTarget(m_Renderer, nullptr);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(m_Renderer, &ow, &oh);
+        SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_Renderer);
+        // Integer scale where it fits, otherwise the largest size of the same shape.
+        int w = m_Width, h = m_Height;
+        const int scale = std::min(ow / m_Width, oh / m_Height);
+        if (scale >= 1) {
+            w = m_Width * scale;
+            h = m_Height * scale;
+        } else if (ow * m_Height < oh * m_Width) {
+            w = ow;
+            h = ow * m_Height / m_Width;
+        } else {
+            h = oh;
+            w = oh * m_Width / m_Height;
+        }
+        SDL_Rect dst{(ow - w) / 2, (oh - h) / 2, w, h};
+        SDL_RenderCopy(m_Renderer, m_Target, nullptr, &dst);
+        SDL_RenderPresent(m_Renderer);
+        SDL_SetRenderTarget(m_Renderer, m_Target);
+    } else if (drawable) {
+        SDL_RenderFlush(m_Renderer);
+    }
+    OnPresent();
+    return drawable ? D3D_OK : D3DERR_DEVICELOST;
+}
+
+bool Device::Capture(const std::string& path) {
+    if (!m_Renderer || !m_Target) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m_Width, m_Height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    SDL_SetRenderTarget(m_Renderer, m_Target);
+    bool ok = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (ok) {
+        // The screen has no transparency.
+        for (int y = 0; y < shot->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + shot->pitch * y);
+            for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
+        }
+        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    }
+    if (!ok) LogNote("screenshot %s: %s", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+bool Device::ToggleFullscreen(bool windowed) {
+    if (!m_Window) return false;
+    return SDL_SetWindowFullscreen(m_Window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
+// ---- Sprite -------------------------------------------------------------------------------
+
+void SpriteCorners(const D3DXMATRIX& m, float width, float height, const D3DXVECTOR3* center,
+                   const D3DXVECTOR3* position, float xs[4], float ys[4]) {
+    const float ox = (position ? position->x : 0.0f) - (center ? center->x : 0.0f);
+    const float oy = (position ? position->y : 0.0f) - (center ? center->y : 0.0f);
+    const float lx[4] = {ox, ox + width, ox, ox + width};
+    const float ly[4] = {oy, oy, oy + height, oy + height};
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = lx[i] * m._11 + ly[i] * m._21 + m._41;
+        ys[i] = lx[i] * m._12 + ly[i] * m._22 + m._42;
+    }
+}
+
+HRESULT Sprite::Begin(DWORD flags) {
+    if (m_Device->Renderer()) m_Device->InitRender();
+    return D3D_OK;
+}
+
+HRESULT Sprite::SetTransform(const D3DXMATRIX* transform) {
+    if (!transform) return D3DERR_INVALIDCALL;
+    m_Transform = *transform;
+    m_HasTransform = true;
+    return D3D_OK;
+}
+
+HRESULT Sprite::Draw(IDirect3DTexture9* texture, const RECT* sourceRect, const D3DXVECTOR3* center,
+                     const D3DXVECTOR3* position, D3DCOLOR color) {
+    m_Device->CountSpriteDraw();
+    auto* t = dynamic_cast<Texture9*>(texture);
+    D3DXMATRIX m = m_Transform;
+    if (!m_HasTransform) {
+        m = D3DXMATRIX{};
+        m._11 = m._22 = m._33 = m._44 = 1.0f;
+    }
+    RECT src{0, 0, t ? t->Width() : 0, t ? t->Height() : 0};
+    if (sourceRect) src = *sourceRect;
+    if (Engine().config.sprites) Trace(trace_line::Sprite(Engine().frame, t ? t->entry : "", src, m, color));
+    if (!t) return D3DERR_INVALIDCALL;
+    if (!t->HasPixels() || !m_Device->CanDraw()) return D3D_OK;  // an unread texture draws nothing
+    SDL_Texture* tex = t->Get(m_Device);
+    if (!tex) return D3D_OK;
+    const float w = static_cast<float>(src.right - src.left);
+    const float h = static_cast<float>(src.bottom - src.top);
+    if (w == 0.0f || h == 0.0f) return D3D_OK;
+    float xs[4], ys[4];
+    SpriteCorners(m, w, h, center, position, xs, ys);
+    const float tw = static_cast<float>(t->Width()), th = static_cast<float>(t->Height());
+    const float u0 = static_cast<float>(src.left) / tw, u1 = static_cast<float>(src.right) / tw;
+    const float v0 = static_cast<float>(src.top) / th, v1 = static_cast<float>(src.bottom) / th;
+    const float us[4] = {u0, u1, u0, u1};
+    const float vs[4] = {v0, v0, v1, v1};
+    SDL_Vertex vertices[4];
+    const SDL_Color c = ToSdl(color);
+    for (int i = 0; i < 4; ++i) {
+        vertices[i].position = SDL_FPoint{xs[i], ys[i]};
+        vertices[i].color = c;
+        vertices[i].tex_coord = SDL_FPoint{us[i], vs[i]};
+    }
+    static const int kIndices[6] = {0, 1, 2, 1, 3, 2};
+    SDL_RenderGeometry(m_Device->Renderer(), tex, vertices, 4, kIndices, 6);
+    return D3D_OK;
+}
+
+HRESULT Sprite::End() { return D3D_OK; }
+
+}  // namespace velmaron

@@ -1,0 +1,129 @@
+// The Direct3D 9 device, the D3DX sprite and the textures, drawn with SDL2's renderer into
+// one render target that Present scales into the window.
+#pragma once
+
+#include <SDL.h>
+
+#include <set>
+#include <string>
+
+#include "engine.h"
+
+namespace velmaron {
+
+class Device;
+
+// Anything holding renderer textures that must be dropped when the device is reset; it
+// makes them again from its own pixel copy when next drawn.
+class GpuResource {
+public:
+    virtual ~GpuResource() = default;
+    virtual void DropGpu() = 0;
+    // The device is being destroyed: drop everything and forget it.
+    virtual void DeviceGone() = 0;
+};
+
+class Texture9 : public IDirect3DTexture9, public GpuResource {
+public:
+    ~Texture9() override;
+    // Takes the decoded pixels (ARGB8888); null leaves the texture empty.
+    void SetPixels(SDL_Surface* pixels);
+    bool HasPixels() const { return m_Pixels != nullptr; }
+    const SDL_Surface* Pixels() const { return m_Pixels; }
+    int Width() const { return m_Pixels ? m_Pixels->w : 0; }
+    int Height() const { return m_Pixels ? m_Pixels->h : 0; }
+    // The renderer texture, made from the pixels when needed; null when empty.
+    SDL_Texture* Get(Device* device);
+    void DropGpu() override;
+    void DeviceGone() override {
+        DropGpu();
+        m_Device = nullptr;
+    }
+
+    std::string entry;  // the path it was read from
+
+private:
+    SDL_Surface* m_Pixels = nullptr;
+    SDL_Texture* m_Texture = nullptr;
+    Device* m_Device = nullptr;
+};
+
+class Device : public IDirect3DDevice9 {
+public:
+    Device() = default;
+    ~Device() override;
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    // Opens the window (or the off-screen surface when headless) and the render target.
+    bool Create(const Config& config, const std::string& title, int width, int height, std::string* why);
+
+    HRESULT TestCooperativeLevel() override;
+    HRESULT Reset(D3DPRESENT_PARAMETERS* params) override;
+    HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) override;
+    HRESULT BeginScene() override;
+    HRESULT EndScene() override;
+    HRESULT Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow, const void* dirtyRegion) override;
+
+    // Drops every renderer texture (the game's release step before a reset).
+    void ReleaseResources();
+    // Back-buffer format change: the fallback reset.
+    bool ChangeFormat();
+    // Puts the render state back (target, blending).
+    void InitRender();
+    // Writes the render target as a PNG.
+    bool Capture(const std::string& path);
+    bool ToggleFullscreen(bool windowed);
+
+    void Register(GpuResource* r) { m_Resources.insert(r); }
+    void Unregister(GpuResource* r) { m_Resources.erase(r); }
+
+    bool CanDraw() const { return m_Renderer && m_Target && !m_WindowLost && !m_NeedsReset && m_FaultLost == 0; }
+    SDL_Renderer* Renderer() const { return m_Renderer; }
+    SDL_Window* Window() const { return m_Window; }
+    void CountSpriteDraw() { ++m_SpriteDraws; }
+    void SetFaults(const FaultSpec& faults) { m_Faults = faults; }
+
+private:
+    static int EventWatch(void* self, SDL_Event* event);
+    bool CreateTarget();
+    bool Recreate();
+    void ApplyFaults(int frame);
+    bool TakeFault(std::vector<int>* frames, int frame);
+
+    SDL_Window* m_Window = nullptr;
+    SDL_Surface* m_Offscreen = nullptr;
+    SDL_Renderer* m_Renderer = nullptr;
+    SDL_Texture* m_Target = nullptr;
+    int m_Width = 640;
+    int m_Height = 480;
+    bool m_Watching = false;
+    bool m_WindowLost = false;   // minimised: nothing can be drawn
+    bool m_NeedsReset = false;   // the renderer lost its textures or target
+    int m_FaultLost = 0;         // injected lost frames still to come
+    int m_SpriteDraws = 0;
+    FaultSpec m_Faults;
+    std::set<GpuResource*> m_Resources;
+};
+
+class Sprite : public ID3DXSprite {
+public:
+    explicit Sprite(Device* device) : m_Device(device) {}
+    HRESULT Begin(DWORD flags) override;
+    HRESULT SetTransform(const D3DXMATRIX* transform) override;
+    HRESULT Draw(IDirect3DTexture9* texture, const RECT* sourceRect, const D3DXVECTOR3* center,
+                 const D3DXVECTOR3* position, D3DCOLOR color) override;
+    HRESULT End() override;
+
+private:
+    Device* m_Device;
+    D3DXMATRIX m_Transform{};
+    bool m_HasTransform = false;
+};
+
+// The quad of a sprite draw: corners (0,0), (w,0), (0,h), (w,h) of the source rectangle,
+// moved by -centre +position, through the row-vector matrix.
+void SpriteCorners(const D3DXMATRIX& m, float width, float height, const D3DXVECTOR3* center,
+                   const D3DXVECTOR3* position, float xs[4], float ys[4]);
+
+}  // namespace velmaron

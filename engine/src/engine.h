@@ -1,0 +1,238 @@
+// The engine's inner pieces: one process-wide state, the object handles, the logs, the
+// settings file, the automation (input script, trace, injected faults) and the helpers that
+// read packs, decode images and convert texts.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "velmaron/entries.h"
+
+struct SDL_Surface;
+struct zip;
+
+// Every entry the game calls, declared from its exact type so that a definition with any
+// other signature fails to compile.
+#define VELMARON_DECLARE_CALLED(name) extern "C" std::remove_pointer_t<PFN_Velmaron##name> Velmaron##name;
+VELMARON_CALLED_ENTRIES(VELMARON_DECLARE_CALLED)
+#undef VELMARON_DECLARE_CALLED
+
+namespace velmaron {
+
+// ---- Object handles ---------------------------------------------------------------------
+
+class Object {
+public:
+    virtual ~Object() = default;
+};
+
+VHANDLE RegisterObject(std::unique_ptr<Object> object);
+Object* FindObject(VHANDLE handle);
+void DestroyObject(VHANDLE handle);
+template <class T>
+T* Find(VHANDLE handle) {
+    return dynamic_cast<T*>(FindObject(handle));
+}
+// Constructor entries: stores a new object's handle through `out`.
+template <class T, class... Args>
+T* Construct(VHANDLE* out, Args&&... args) {
+    auto object = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = object.get();
+    const VHANDLE handle = RegisterObject(std::move(object));
+    if (out) *out = handle;
+    return raw;
+}
+// Destructor entries.
+long Destruct(VHANDLE* handle);
+
+// ---- Logs ---------------------------------------------------------------------------------
+
+// Trace.log: notes about missing files, bad settings and absent devices. Error.log: errors.
+void OpenLogs(bool writeErrorLog, const std::string& errorLog, bool writeTraceLog, const std::string& traceLog);
+void CloseLogs();
+void LogNote(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void LogError(const std::string& line);
+
+// ---- Texts --------------------------------------------------------------------------------
+
+// Code page 932 to UTF-8; an undecodable byte becomes '?'.
+std::string Cp932ToUtf8(const std::string& bytes);
+bool IsValidUtf8(const std::string& bytes);
+// For captions and messages: valid UTF-8 stays as it is, anything else is taken as CP932.
+std::string DisplayText(const char* text);
+
+// ---- Settings ("Data/Config.dat") --------------------------------------------------------
+
+struct FaultSpec {
+    struct Lost {
+        int frame;
+        int frames;
+    };
+    std::vector<Lost> lost;          // lost@NxK
+    std::vector<int> notReset;       // notreset@N
+    std::vector<int> resetFail;      // resetfail@N
+    std::vector<int> formatFail;     // formatfail@N: the back-buffer format change fails once too
+};
+
+struct Config {
+    // [display]
+    bool windowed = true;
+    int scale = 2;
+    bool vsync = false;
+    // [sound]
+    bool soundEnabled = true;
+    int volume = 255;
+    // [font]
+    std::string fontPath = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+    // [automation]
+    bool headless = false;
+    bool fast = false;
+    DWORD clockStart = 0;
+    std::string input;
+    std::string trace;
+    bool sprites = false;
+    int quitAfter = 0;
+    std::vector<int> screenshots;
+    FaultSpec faults;
+};
+
+// Parses the INI text; every ignored line is described in `notes` ("line N: ...").
+Config ParseConfig(const std::string& text, std::vector<std::string>* notes);
+bool ParseFaultSpec(const std::string& text, FaultSpec* out, std::vector<std::string>* problems);
+
+// ---- Frame periods ------------------------------------------------------------------------
+
+// Whole-millisecond periods averaging exactly `rate` frames per second: for 60,
+// 17, 17, 16, 17, 17, 16, ... the first `rate` periods summing to 1000.
+class FramePeriods {
+public:
+    bool SetRate(int framesPerSecond);
+    DWORD Current() const { return Period(m_Index); }
+    void Advance() { m_Index = (m_Index + 1) % m_Rate; }
+    DWORD Period(int index) const;
+
+private:
+    int m_Rate = 60;
+    int m_Index = 0;
+};
+
+// ---- Input script -------------------------------------------------------------------------
+
+struct ScriptInput {
+    unsigned buttons = 0;  // bit b: engine button b held
+    int x = 0;
+    int y = 0;
+    bool f1 = false;
+};
+
+class InputScript {
+public:
+    // Parses the script; malformed lines are skipped and described in `notes`.
+    void Parse(const std::string& text, std::vector<std::string>* notes);
+    // What is held at frame `frame` (frames count from 1).
+    ScriptInput At(int frame) const;
+    bool Empty() const { return m_Changes.empty(); }
+
+private:
+    std::map<int, ScriptInput> m_Changes;
+};
+
+// ---- Trace --------------------------------------------------------------------------------
+
+// The exact line formats (without the newline).
+namespace trace_line {
+std::string Play(int frame, int id);
+std::string Stop(int frame, int id);
+std::string Text(int frame, int x, int y, D3DCOLOR color, const std::string& utf8);
+std::string Clear(int frame, D3DCOLOR color);
+std::string Present(int frame, int spriteDraws);
+std::string Sprite(int frame, const std::string& entry, const RECT& source, const D3DXMATRIX& m, D3DCOLOR color);
+std::string LoadSound(int frame, int id, const std::string& entry, bool ok);
+std::string LoadTexture(int frame, const std::string& entry, bool ok);
+std::string Screenshot(int frame, const std::string& path);
+std::string Error(int frame, const std::string& message);
+std::string Quit(int frame);
+}  // namespace trace_line
+
+class TraceWriter {
+public:
+    ~TraceWriter() { Close(); }
+    bool Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return m_File != nullptr; }
+    void Write(const std::string& line);
+    void Flush();
+
+private:
+    FILE* m_File = nullptr;
+};
+
+// ---- Packs and files ----------------------------------------------------------------------
+
+// Finds an existing file or folder whose path matches `path` case-insensitively, with '\'
+// and '/' alike. Returns false when there is none.
+bool ResolvePath(const std::string& path, std::string* resolved);
+// Lower case, '/' separators, no "./" or doubled separators: the key of a pack entry.
+std::string NormalizeEntryName(const std::string& name);
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes);
+
+class Pack {
+public:
+    ~Pack() { Close(); }
+    bool Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return m_Zip != nullptr; }
+    bool Read(const std::string& entry, std::vector<uint8_t>* bytes) const;
+    const std::string& Path() const { return m_Path; }
+
+private:
+    zip* m_Zip = nullptr;
+    std::string m_Path;
+    std::map<std::string, uint64_t> m_Index;
+};
+
+// The bytes of a texture or sound: from the pack opened by FilePack Begin when one is
+// begun, otherwise from a plain file. Failures are logged.
+bool ReadResource(const std::string& path, std::vector<uint8_t>* bytes);
+
+// ---- Images -------------------------------------------------------------------------------
+
+// Decodes PNG, BMP, JPEG or uncompressed 32-bit DDS by their content into an ARGB8888
+// surface; null with a reason on failure.
+SDL_Surface* DecodeImage(const uint8_t* data, size_t size, std::string* why);
+SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why);
+
+// ---- Process-wide state -------------------------------------------------------------------
+
+class Device;
+class Format;
+class FilePack;
+
+struct EngineState {
+    Config config;
+    bool configRead = false;
+    int frame = 0;  // input polls so far
+    TraceWriter trace;
+    InputScript script;
+    bool scripted = false;
+    Format* format = nullptr;
+    Device* device = nullptr;
+    FilePack* currentPack = nullptr;
+};
+
+EngineState& Engine();
+void Trace(const std::string& line);
+bool Tracing();
+
+// Called by the device at each due frame, each Present and by the input poll.
+void OnDueFrame();
+void OnPresent();
+void OnInputPoll(int frame);
+
+}  // namespace velmaron

@@ -1,0 +1,441 @@
+// The Format family (window, device, frame rate, activity, screenshots), FormatConfig, and
+// the automation that hangs on the frame: input script, trace, quit and screenshots.
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "device.h"
+#include "velmaron/d3dx_math.h"
+
+namespace velmaron {
+
+namespace {
+
+// Window commands of the accelerator table. 40001 to 40003 are the game's own; Alt+Enter
+// sends the display-mode command that VelmaronFormatEventResolution handles.
+constexpr WORD kCommandQuit = 40001;
+constexpr WORD kCommandClose = 40002;
+constexpr WORD kCommandScreenshot = 40003;
+constexpr WORD kCommandToggleFullscreen = 40010;
+
+constexpr Uint32 kSdlSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+}  // namespace
+
+class FormatConfig : public Object {};
+
+class Format : public Object {
+public:
+    Format() { m_ConfigHandle = RegisterObject(std::make_unique<FormatConfig>()); }
+    ~Format() override { Shutdown(); DestroyObject(m_ConfigHandle); }
+
+    long Init(WNDPROC proc, const char* caption, const char* configFile, int width, int height,
+              ID3DXSprite** spriteOut);
+    void Shutdown();
+    long CaptureScreen();
+    void DrawCaption(DWORD now);
+    long ToggleFullscreen();
+
+    FramePeriods periods;
+    std::unique_ptr<Device> device;
+    std::unique_ptr<Sprite> sprite;
+    HWND hwnd = nullptr;
+    HACCEL accel = nullptr;
+    BOOL windowed = TRUE;
+    BOOL active = TRUE;
+    bool keepActive = false;
+    bool quitPosted = false;
+    D3DPRESENT_PARAMETERS params{};
+    VHANDLE m_ConfigHandle = 0;
+
+private:
+    bool m_Inited = false;
+    bool m_SdlUp = false;
+    int m_LockFd = -1;
+    std::string m_Caption;
+    DWORD m_CaptionSince = 0;
+    int m_CaptionFrames = 0;
+};
+
+namespace {
+
+void LoadConfig(const std::string& path) {
+    EngineState& e = Engine();
+    std::string resolved;
+    std::vector<uint8_t> bytes;
+    if (!ResolvePath(path, &resolved) || !ReadWholeFile(resolved, &bytes)) {
+        LogNote("%s: not found, default settings", path.c_str());
+        e.config = Config{};
+    } else {
+        std::vector<std::string> notes;
+        e.config = ParseConfig(std::string(bytes.begin(), bytes.end()), &notes);
+        for (const std::string& n : notes) LogNote("%s %s (ignored)", path.c_str(), n.c_str());
+    }
+    e.configRead = true;
+}
+
+void StartAutomation(const Config& c) {
+    EngineState& e = Engine();
+    e.frame = 0;
+    if (!c.trace.empty() && !e.trace.Open(c.trace)) LogNote("trace %s: cannot be written", c.trace.c_str());
+    e.scripted = false;
+    e.script = InputScript{};
+    if (!c.input.empty()) {
+        std::string resolved;
+        std::vector<uint8_t> bytes;
+        if (!ResolvePath(c.input, &resolved) || !ReadWholeFile(resolved, &bytes)) {
+            LogNote("input script %s: not found, nothing is held", c.input.c_str());
+        } else {
+            std::vector<std::string> notes;
+            e.script.Parse(std::string(bytes.begin(), bytes.end()), &notes);
+            for (const std::string& n : notes) LogNote("input script %s %s (ignored)", c.input.c_str(), n.c_str());
+        }
+        e.scripted = true;  // a script replaces keyboard and joystick, even an empty one
+    }
+    if (c.fast) CompatSetVirtualClock(TRUE, c.clockStart);
+}
+
+}  // namespace
+
+long Format::Init(WNDPROC proc, const char* caption, const char* configFile, int width, int height,
+                  ID3DXSprite** spriteOut) {
+    if (m_Inited) return -1;
+    const std::string configPath = configFile && *configFile ? configFile : "Data/Config.dat";
+    LoadConfig(configPath);
+    const Config& c = Engine().config;
+
+    // One instance per data folder.
+    std::string dataDir;
+    if (!ResolvePath(DirectoryOf(configPath), &dataDir)) dataDir = DirectoryOf(configPath);
+    const std::string lockPath = dataDir + "/.lock";
+    m_LockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_LockFd >= 0 && ::flock(m_LockFd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(m_LockFd);
+        m_LockFd = -1;
+        LogNote("another instance holds %s", lockPath.c_str());
+        return -2;
+    }
+    if (m_LockFd < 0) LogNote("lock file %s cannot be made; going on without it", lockPath.c_str());
+
+    StartAutomation(c);
+    keepActive = c.headless || Engine().scripted;
+
+    if (c.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (SDL_InitSubSystem(kSdlSystems) != 0) {
+        if (!c.headless) {
+            LogNote("no display: %s", SDL_GetError());
+            Shutdown();
+            return -1;
+        }
+        LogNote("headless without SDL video (%s)", SDL_GetError());
+    } else {
+        m_SdlUp = true;
+    }
+
+    m_Caption = DisplayText(caption ? caption : "");
+    windowed = c.windowed ? TRUE : FALSE;
+    device = std::make_unique<Device>();
+    device->SetFaults(c.faults);
+    std::string why;
+    if (!device->Create(c, m_Caption, width, height, &why)) {
+        LogNote("device: %s", why.c_str());
+        Shutdown();
+        return -1;
+    }
+    sprite = std::make_unique<Sprite>(device.get());
+    hwnd = CompatCreateMainWindow(proc, device->Window());
+    static const CompatAccel kAccelerators[] = {
+        {SDLK_ESCAPE, 0, kCommandQuit},
+        {SDLK_F4, CompatModAlt, kCommandClose},
+        {SDLK_F12, 0, kCommandScreenshot},
+        {SDLK_PRINTSCREEN, 0, kCommandScreenshot},
+        {SDLK_RETURN, CompatModAlt, kCommandToggleFullscreen},
+        {SDLK_KP_ENTER, CompatModAlt, kCommandToggleFullscreen},
+    };
+    accel = CompatCreateAcceleratorTable(kAccelerators, static_cast<int>(sizeof kAccelerators / sizeof kAccelerators[0]));
+
+    params.BackBufferWidth = static_cast<UINT>(width);
+    params.BackBufferHeight = static_cast<UINT>(height);
+    params.BackBufferFormat = 22;  // X8R8G8B8
+    params.BackBufferCount = 1;
+    params.Windowed = windowed;
+    params.PresentationInterval = c.vsync ? 1 : 0x80000000u;  // one, or immediate
+    if (c.headless) LogNote("headless: no window, no audio device");
+    if (spriteOut) *spriteOut = sprite.get();
+    m_Inited = true;
+    return 0;
+}
+
+void Format::Shutdown() {
+    EngineState& e = Engine();
+    if (e.format == this) e.trace.Flush();
+    sprite.reset();
+    device.reset();
+    if (accel) CompatDestroyAcceleratorTable(accel);
+    accel = nullptr;
+    if (hwnd) CompatDestroyMainWindow(hwnd);
+    hwnd = nullptr;
+    if (m_SdlUp) SDL_QuitSubSystem(kSdlSystems);
+    m_SdlUp = false;
+    if (m_LockFd >= 0) {
+        ::flock(m_LockFd, LOCK_UN);
+        ::close(m_LockFd);
+    }
+    m_LockFd = -1;
+    if (m_Inited) e.trace.Close();
+    m_Inited = false;
+}
+
+long Format::CaptureScreen() {
+    if (!device) return -1;
+    ::mkdir("ScreenShot", 0755);
+    std::string path;
+    for (int n = 1; n < 100000; ++n) {
+        char name[64];
+        std::snprintf(name, sizeof name, "ScreenShot/%04d.png", n);
+        struct stat st;
+        if (::stat(name, &st) != 0) {
+            path = name;
+            break;
+        }
+    }
+    if (path.empty() || !device->Capture(path)) return -1;
+    Trace(trace_line::Screenshot(Engine().frame, path));
+    return 0;
+}
+
+void Format::DrawCaption(DWORD now) {
+    SDL_Window* w = device ? device->Window() : nullptr;
+    if (!w) return;
+    if (m_CaptionFrames == 0) m_CaptionSince = now;
+    ++m_CaptionFrames;
+    const DWORD elapsed = now - m_CaptionSince;
+    if (elapsed >= 1000) {
+        char fps[48];
+        std::snprintf(fps, sizeof fps, "  [%.1f FPS]", (m_CaptionFrames - 1) * 1000.0 / elapsed);
+        SDL_SetWindowTitle(w, (m_Caption + fps).c_str());
+        m_CaptionFrames = 1;
+        m_CaptionSince = now;
+    }
+}
+
+long Format::ToggleFullscreen() {
+    if (!device || !device->Window()) return -1;
+    const BOOL next = windowed ? FALSE : TRUE;
+    if (!device->ToggleFullscreen(next != FALSE)) return -1;
+    windowed = next;
+    params.Windowed = windowed;
+    return 0;
+}
+
+// ---- Hooks on the frame ---------------------------------------------------------------------
+
+void OnDueFrame() {
+    if (Format* f = Engine().format) f->periods.Advance();
+}
+
+void OnPresent() {
+    EngineState& e = Engine();
+    std::vector<int>& shots = e.config.screenshots;
+    bool due = false;
+    for (auto it = shots.begin(); it != shots.end();) {
+        if (*it <= e.frame) {
+            due = true;
+            it = shots.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (due && e.format) e.format->CaptureScreen();
+    e.trace.Flush();
+}
+
+void OnInputPoll(int frame) {
+    EngineState& e = Engine();
+    if (e.config.quitAfter > 0 && frame == e.config.quitAfter && e.format) {
+        PostMessageA(e.format->hwnd, WM_CLOSE, 0, 0);
+    }
+}
+
+}  // namespace velmaron
+
+using namespace velmaron;
+
+extern "C" {
+
+long VelmaronFormatConstructor(VHANDLE* handle) {
+    Construct<Format>(handle);
+    return 0;
+}
+
+long VelmaronFormatDestructor(VHANDLE* handle) {
+    if (handle) {
+        if (Format* f = Find<Format>(*handle)) {
+            if (Engine().format == f) Engine().format = nullptr;
+        }
+    }
+    return Destruct(handle);
+}
+
+long VelmaronFormatInit(VHANDLE h, WNDPROC proc, HINSTANCE instance, int showCommand, const char* caption, int a0,
+                        int a1, const char* configFile, int a2, int a3, int width, int height, int a4, int a5,
+                        ID3DXSprite** sprite) {
+    Format* f = Find<Format>(h);
+    if (!f) return -1;
+    if (Engine().format && Engine().format != f) return -1;  // one window per process
+    Engine().format = f;
+    const long r = f->Init(proc, caption, configFile, width, height, sprite);
+    if (r != 0) Engine().format = nullptr;
+    return r;
+}
+
+long VelmaronFormatInitRender(VHANDLE h) {
+    Format* f = Find<Format>(h);
+    if (!f || !f->device) return -1;
+    f->device->InitRender();
+    return 0;
+}
+
+long VelmaronFormatRelease(VHANDLE h) {
+    Format* f = Find<Format>(h);
+    if (!f || !f->device) return -1;
+    f->device->ReleaseResources();
+    return 0;
+}
+
+long VelmaronFormatDrawCaption(VHANDLE h, DWORD now) {
+    Format* f = Find<Format>(h);
+    if (!f) return -1;
+    f->DrawCaption(now);
+    return 0;
+}
+
+long VelmaronFormatSleep(VHANDLE h, DWORD milliseconds) {
+    Sleep(milliseconds);
+    return 0;
+}
+
+long VelmaronFormatEventClose(VHANDLE h) {
+    Format* f = Find<Format>(h);
+    if (!f) return -1;
+    if (!f->quitPosted) {
+        f->quitPosted = true;
+        PostQuitMessage(0);
+        Trace(trace_line::Quit(Engine().frame));
+        Engine().trace.Flush();
+    }
+    return 0;
+}
+
+BOOL VelmaronFormatEventIsActive(VHANDLE h, BOOL active) {
+    Format* f = Find<Format>(h);
+    if (!f || !f->device) return FALSE;
+    if (!f->keepActive) f->active = active ? TRUE : FALSE;
+    return TRUE;
+}
+
+long VelmaronFormatEventResolution(VHANDLE h, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Format* f = Find<Format>(h);
+    if (!f) return -1;
+    if (message == WM_COMMAND && LOWORD(wParam) == kCommandToggleFullscreen) return f->ToggleFullscreen();
+    return 0;
+}
+
+long VelmaronFormatSetDesktopRect(VHANDLE h) { return Find<Format>(h) ? 0 : -1; }
+
+long VelmaronFormatChangeBackBufferFormat(VHANDLE h) {
+    Format* f = Find<Format>(h);
+    if (!f || !f->device) return -1;
+    return f->device->ChangeFormat() ? 0 : -1;
+}
+
+DWORD VelmaronFormatGetFlags(VHANDLE h) { return D3DCLEAR_TARGET; }
+
+BOOL VelmaronFormatIsWindowed(VHANDLE h) {
+    Format* f = Find<Format>(h);
+    return f ? f->windowed : TRUE;
+}
+
+BOOL* VelmaronFormatGet_pWindowed(VHANDLE h) {
+    Format* f = Find<Format>(h);
+    return f ? &f->windowed : nullptr;
+}
+
+BOOL VelmaronFormatIsActive(VHANDLE h) {
+    Format* f = Find<Format>(h);
+    return f ? f->active : FALSE;
+}
+
+HWND VelmaronFormatGetHWND(VHANDLE h) {
+    Format* f = Find<Format>(h);
+    return f ? f->hwnd : nullptr;
+}
+
+long VelmaronFormatSetFPS(VHANDLE h, int framesPerSecond) {
+    Format* f = Find<Format>(h);
+    if (!f) return -1;
+    return f->periods.SetRate(framesPerSecond) ? 0 : -1;
+}
+
+DWORD VelmaronFormatGetFlameTime(VHANDLE h) {
+    Format* f = Find<Format>(h);
+    return f ? f->periods.Current() : 16;
+}
+
+IDirect3DDevice9* VelmaronFormatGetLPDIRECT3DDEVICE9(VHANDLE h) {
+    Format* f = Find<Format>(h);
+    return f ? f->device.get() : nullptr;
+}
+
+D3DPRESENT_PARAMETERS* VelmaronFormatGet_pPresentParams(VHANDLE h) {
+    Format* f = Find<Format>(h);
+    return f ? &f->params : nullptr;
+}
+
+BOOL VelmaronFormatIsActiveSound(VHANDLE h) { return Engine().config.soundEnabled ? TRUE : FALSE; }
+
+VHANDLE VelmaronFormatGet_pConfig(VHANDLE h) {
+    Format* f = Find<Format>(h);
+    return f ? f->m_ConfigHandle : 0;
+}
+
+long VelmaronFormatCaptureScreen(VHANDLE h) {
+    Format* f = Find<Format>(h);
+    return f ? f->CaptureScreen() : -1;
+}
+
+HACCEL VelmaronFormatGetHACCEL(VHANDLE h) {
+    Format* f = Find<Format>(h);
+    return f ? f->accel : nullptr;
+}
+
+// The keyboard and joystick the input object reads: the keyboard, and the first joystick.
+long VelmaronFormatConfigSetKeyAndJoy(VHANDLE config, int* keyIndex, int* joyIndex) {
+    if (!Find<FormatConfig>(config)) return -1;
+    if (keyIndex) *keyIndex = 0;
+    if (joyIndex) *joyIndex = 0;
+    return 0;
+}
+
+D3DXMATRIX* VelmaronD3DXMatrixTransformation2D(D3DXMATRIX* out, const D3DXVECTOR2* scalingCenter,
+                                               float scalingRotation, const D3DXVECTOR2* scaling,
+                                               const D3DXVECTOR2* rotationCenter, float rotation,
+                                               const D3DXVECTOR2* translation) {
+    if (!out) return nullptr;
+    return VelmaronMatrixTransformation2D(out, scalingCenter, scalingRotation, scaling, rotationCenter, rotation,
+                                          translation);
+}
+
+}  // extern "C"

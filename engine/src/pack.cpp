@@ -1,0 +1,219 @@
+// Packs (zip archives) and plain files, both matched case-insensitively with '\' and '/'
+// alike, and the FilePack entries.
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <cstdio>
+
+#include "engine.h"
+
+namespace velmaron {
+
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string current;
+    for (char c : path) {
+        if (c == '/' || c == '\\') {
+            if (!current.empty()) parts.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) parts.push_back(current);
+    return parts;
+}
+
+}  // namespace
+
+bool ResolvePath(const std::string& path, std::string* resolved) {
+    if (path.empty()) return false;
+    const bool absolute = path[0] == '/' || path[0] == '\\';
+    std::string base = absolute ? "/" : "";
+    for (const std::string& part : SplitPath(path)) {
+        if (part == ".") continue;
+        const std::string exact = base + part;
+        if (part == ".." || Exists(exact)) {
+            base = exact + "/";
+            continue;
+        }
+        DIR* dir = ::opendir(base.empty() ? "." : base.c_str());
+        if (!dir) return false;
+        std::string found;
+        while (dirent* e = ::readdir(dir)) {
+            if (::strcasecmp(e->d_name, part.c_str()) == 0) {
+                found = e->d_name;
+                break;
+            }
+        }
+        ::closedir(dir);
+        if (found.empty()) return false;
+        base += found + "/";
+    }
+    if (base.empty()) return false;
+    base.pop_back();
+    if (base.empty()) base = "/";
+    *resolved = base;
+    return true;
+}
+
+std::string NormalizeEntryName(const std::string& name) {
+    std::string out;
+    for (const std::string& part : SplitPath(name)) {
+        if (part == ".") continue;
+        if (!out.empty()) out += '/';
+        for (char c : part) out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    bytes->clear();
+    uint8_t buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes->insert(bytes->end(), buffer, buffer + n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool Pack::Open(const std::string& path) {
+    Close();
+    m_Path = path;
+    std::string resolved;
+    if (!ResolvePath(path, &resolved)) {
+        LogNote("pack %s: not found", path.c_str());
+        return false;
+    }
+    int error = 0;
+    m_Zip = zip_open(resolved.c_str(), ZIP_RDONLY, &error);
+    if (!m_Zip) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, error);
+        LogNote("pack %s: cannot be opened: %s", path.c_str(), zip_error_strerror(&ze));
+        zip_error_fini(&ze);
+        return false;
+    }
+    const zip_int64_t count = zip_get_num_entries(m_Zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(m_Zip, static_cast<zip_uint64_t>(i), 0);
+        if (!name) continue;
+        const std::string key = NormalizeEntryName(name);
+        if (!key.empty() && key.back() != '/') m_Index.emplace(key, static_cast<uint64_t>(i));
+    }
+    return true;
+}
+
+void Pack::Close() {
+    if (m_Zip) zip_discard(m_Zip);
+    m_Zip = nullptr;
+    m_Index.clear();
+}
+
+bool Pack::Read(const std::string& entry, std::vector<uint8_t>* bytes) const {
+    if (!m_Zip) return false;
+    auto it = m_Index.find(NormalizeEntryName(entry));
+    if (it == m_Index.end()) {
+        LogNote("pack %s: no entry %s", m_Path.c_str(), entry.c_str());
+        return false;
+    }
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_Zip, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        st.size > (1ull << 31)) {
+        LogNote("pack %s: entry %s unreadable", m_Path.c_str(), entry.c_str());
+        return false;
+    }
+    zip_file_t* file = zip_fopen_index(m_Zip, it->second, 0);
+    if (!file) {
+        LogNote("pack %s: entry %s cannot be opened: %s", m_Path.c_str(), entry.c_str(), zip_strerror(m_Zip));
+        return false;
+    }
+    bytes->assign(static_cast<size_t>(st.size), 0);
+    zip_int64_t total = 0;
+    while (total < static_cast<zip_int64_t>(st.size)) {
+        const zip_int64_t n = zip_fread(file, bytes->data() + total, st.size - static_cast<zip_uint64_t>(total));
+        if (n <= 0) break;
+        total += n;
+    }
+    // Reading to the end checks the CRC of the entry.
+    uint8_t extra;
+    const zip_int64_t tail = total == static_cast<zip_int64_t>(st.size) ? zip_fread(file, &extra, 1) : -1;
+    zip_fclose(file);
+    if (total != static_cast<zip_int64_t>(st.size) || tail != 0) {
+        LogNote("pack %s: entry %s is damaged or cut short", m_Path.c_str(), entry.c_str());
+        bytes->clear();
+        return false;
+    }
+    return true;
+}
+
+// ---- FilePack ---------------------------------------------------------------------------
+
+class FilePack : public Object {
+public:
+    ~FilePack() override {
+        if (Engine().currentPack == this) Engine().currentPack = nullptr;
+    }
+    Pack pack;
+};
+
+bool ReadResource(const std::string& path, std::vector<uint8_t>* bytes) {
+    FilePack* current = Engine().currentPack;
+    if (current) {
+        // Inside a Begin/End bracket: the open pack only. A pack that failed to open was
+        // logged at Begin; its entries are logged here.
+        if (!current->pack.IsOpen()) {
+            LogNote("pack %s: not open, %s not read", current->pack.Path().c_str(), path.c_str());
+            return false;
+        }
+        return current->pack.Read(path, bytes);
+    }
+    std::string resolved;
+    if (!ResolvePath(path, &resolved) || !ReadWholeFile(resolved, bytes)) {
+        LogNote("file %s: not found", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace velmaron
+
+using namespace velmaron;
+
+extern "C" {
+
+long VelmaronFilePackConstructor(VHANDLE* handle, int reserved) {
+    Construct<FilePack>(handle);
+    return 0;
+}
+
+long VelmaronFilePackDestructor(VHANDLE* handle) { return Destruct(handle); }
+
+long VelmaronFilePackBegin(VHANDLE h, const char* packPath) {
+    FilePack* p = Find<FilePack>(h);
+    if (!p) return -1;
+    Engine().currentPack = p;
+    return p->pack.Open(packPath ? packPath : "") ? 0 : -1;
+}
+
+long VelmaronFilePackEnd(VHANDLE h) {
+    FilePack* p = Find<FilePack>(h);
+    if (!p) return -1;
+    p->pack.Close();
+    if (Engine().currentPack == p) Engine().currentPack = nullptr;
+    return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,451 @@
+// The generated data packs, read back as the game would ask for them.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDataDir = TOLVAN_TEST_DATA_DIR;
+
+std::vector<uint8_t> ReadEntry(const fs::path& pack, const std::string& entry, std::string* error) {
+    int err = 0;
+    zip_t* za = zip_open(pack.string().c_str(), ZIP_RDONLY, &err);
+    if (!za) {
+        *error = "cannot open " + pack.string();
+        return {};
+    }
+    std::vector<uint8_t> data;
+    zip_stat_t st;
+    zip_int64_t idx = zip_name_locate(za, entry.c_str(), 0);
+    if (idx < 0 || zip_stat_index(za, static_cast<zip_uint64_t>(idx), 0, &st) != 0) {
+        *error = "no entry " + entry + " in " + pack.string();
+    } else if (zip_file_t* zf = zip_fopen_index(za, static_cast<zip_uint64_t>(idx), 0)) {
+        data.resize(st.size);
+        zip_int64_t got = zip_fread(zf, data.data(), st.size);
+        zip_fclose(zf);
+        if (got != static_cast<zip_int64_t>(st.size)) {
+            *error = "short read of " + entry;
+            data.clear();
+        }
+    }
+    zip_close(za);
+    return data;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    int Alpha(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
+};
+
+bool DecodePng(const std::vector<uint8_t>& bytes, Picture* out) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    out->width = static_cast<int>(image.width);
+    out->height = static_cast<int>(image.height);
+    out->rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out->rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
+// Every picture the game reads: pack, entry, size, and the cell size it is cut into (0: the
+// whole picture).
+struct SheetCase {
+    const char* pack;
+    const char* entry;
+    int width, height, cell;
+    int cellHeight;
+};
+
+const SheetCase kSheets[] = {
+    {"BG.dat", "DataForWork/Grafics/BackGround_01.bmp", 2048, 2048, 0, 0},
+    {"BG.dat", "DataForWork/Grafics/BackGround_02.bmp", 2048, 2048, 0, 0},
+    {"BG.dat", "DataForWork/Grafics/BackGround_03.jpg", 2048, 2048, 0, 0},
+    {"BG.dat", "DataForWork/Grafics/BackGround_04.bmp", 640, 480, 0, 0},
+    {"BG.dat", "DataForWork/Grafics/BackGround_05.jpg", 2048, 2048, 0, 0},
+    {"BG.dat", "DataForWork/Grafics/BackGround_06.jpg", 2048, 2048, 0, 0},
+    {"BG.dat", "DataForWork/Grafics/BackGround_07.jpg", 2048, 2048, 0, 0},
+    {"BG.dat", "DataForWork/Grafics/BackGround_08.jpg", 2048, 2048, 0, 0},
+    {"TOOLS.dat", "DataForWork/Grafics/Tools.dds", 1024, 1024, 50, 50},
+    {"CharacterNamePanel.dat", "DataForWork/Grafics/CharacterNamePanel.dds", 256, 1024, 250, 60},
+    {"AttackEffect.dat", "DataForWork/Grafics/AttackEffect.dds", 1024, 1024, 150, 150},
+    {"TOLVANBOY.dat", "DataForWork/Grafics/TOLVANBOY1.dds", 2048, 2048, 200, 200},
+    {"TOLVANBOY2.dat", "DataForWork/Grafics/TOLVANBOY2.dds", 2048, 2048, 200, 200},
+    {"NANGIEF.dat", "DataForWork/Grafics/NANGIEF1.dds", 2048, 2048, 300, 300},
+    {"NANGIEF2.dat", "DataForWork/Grafics/NANGIEF2.dds", 2048, 2048, 300, 300},
+    {"BURI.dat", "DataForWork/Grafics/buri.dds", 256, 256, 48, 48},
+    {"KURIBO.dat", "DataForWork/Grafics/KURIBO.dds", 2048, 2048, 200, 200},
+    {"ALPHA.dat", "DataForWork/Grafics/ALPHA1.dds", 2048, 2048, 200, 200},
+    {"ALPHA2.dat", "DataForWork/Grafics/ALPHA2.dds", 2048, 2048, 200, 200},
+    {"KUROFUKU.dat", "DataForWork/Grafics/KUROFUKU.dds", 2048, 2048, 200, 200},
+    {"NOKONOKO.dat", "DataForWork/Grafics/NOKONOKO.dds", 2048, 2048, 200, 200},
+    {"HONEKAWA.dat", "DataForWork/Grafics/HONEKAWA1.dds", 2048, 2048, 200, 200},
+    {"HONEKAWA2.dat", "DataForWork/Grafics/HONEKAWA2.dds", 2048, 2048, 200, 200},
+    {"CONTAC.dat", "DataForWork/Grafics/CONTAC.dds", 2048, 2048, 200, 200},
+};
+
+// Cells that the game shows and that must not be blank: (column, row) on a sheet.
+struct CellCase {
+    const char* entry;
+    int col, row;
+};
+
+const CellCase kCells[] = {
+    // Tools sheet: shadow, box, vitality rows, "HITS", stunned mark, dizzy star, "LV", digits,
+    // gauge, full marks, arrow, panel icons, "go" arrow, push wave, cursor, items.
+    {"Tools.dds", 3, 2},
+    {"Tools.dds", 4, 0},
+    {"Tools.dds", 5, 0},
+    {"Tools.dds", 8, 0},
+    {"Tools.dds", 9, 0},
+    {"Tools.dds", 10, 0},
+    {"Tools.dds", 14, 0},
+    {"Tools.dds", 0, 3},
+    {"Tools.dds", 1, 3},
+    {"Tools.dds", 2, 3},
+    {"Tools.dds", 3, 3},
+    {"Tools.dds", 4, 3},
+    {"Tools.dds", 5, 3},
+    {"Tools.dds", 7, 1},
+    {"Tools.dds", 0, 6},
+    {"Tools.dds", 9, 6},
+    {"Tools.dds", 6, 3},
+    {"Tools.dds", 10, 3},
+    {"Tools.dds", 12, 4},
+    {"Tools.dds", 0, 4},
+    {"Tools.dds", 10, 5},
+    {"Tools.dds", 4, 1},
+    {"Tools.dds", 6, 1},
+    {"Tools.dds", 0, 7},
+    {"Tools.dds", 4, 7},
+    {"Tools.dds", 2, 8},
+    {"Tools.dds", 7, 2},
+    {"Tools.dds", 6, 7},
+    {"Tools.dds", 8, 7},
+    {"Tools.dds", 6, 8},
+    {"Tools.dds", 9, 8},
+    {"Tools.dds", 12, 0},
+    {"Tools.dds", 12, 3},
+    {"Tools.dds", 13, 3},
+    {"Tools.dds", 11, 0},
+    {"Tools.dds", 4, 2},
+    {"Tools.dds", 6, 2},
+    {"Tools.dds", 0, 9},
+    {"Tools.dds", 1, 9},
+    {"Tools.dds", 2, 10},
+    {"Tools.dds", 1, 11},
+    {"Tools.dds", 0, 12},
+    {"Tools.dds", 1, 12},
+    {"Tools.dds", 2, 12},
+    {"Tools.dds", 3, 12},
+    {"Tools.dds", 3, 9},
+    {"Tools.dds", 1, 13},
+    {"Tools.dds", 3, 14},
+    {"Tools.dds", 4, 14},
+    {"Tools.dds", 6, 11},
+    {"Tools.dds", 6, 12},
+    {"Tools.dds", 6, 13},
+    {"Tools.dds", 6, 14},
+    {"Tools.dds", 8, 11},
+    {"Tools.dds", 8, 12},
+    {"Tools.dds", 8, 13},
+    {"Tools.dds", 8, 14},
+    // Name labels, one row per fighter type.
+    {"CharacterNamePanel.dds", 0, 0},
+    {"CharacterNamePanel.dds", 0, 1},
+    {"CharacterNamePanel.dds", 0, 6},
+    {"CharacterNamePanel.dds", 0, 12},
+    // Spark sequences: first and last frames.
+    {"AttackEffect.dds", 1, 0},
+    {"AttackEffect.dds", 1, 2},
+    {"AttackEffect.dds", 2, 0},
+    {"AttackEffect.dds", 2, 5},
+    {"AttackEffect.dds", 4, 0},
+    {"AttackEffect.dds", 3, 2},
+    {"AttackEffect.dds", 0, 3},
+    {"AttackEffect.dds", 0, 5},
+    {"AttackEffect.dds", 5, 2},
+    // Fighters: a standing cell and an attack cell on each sheet.
+    {"TOLVANBOY1.dds", 0, 0},
+    {"TOLVANBOY1.dds", 9, 4},
+    {"TOLVANBOY2.dds", 4, 6},
+    {"TOLVANBOY2.dds", 0, 5},
+    {"ALPHA1.dds", 3, 0},
+    {"ALPHA2.dds", 8, 3},
+    {"NANGIEF1.dds", 0, 0},
+    {"NANGIEF1.dds", 5, 5},
+    {"NANGIEF2.dds", 3, 3},
+    {"NANGIEF2.dds", 0, 5},
+    {"HONEKAWA1.dds", 3, 0},
+    {"HONEKAWA2.dds", 9, 6},
+    {"buri.dds", 0, 0},
+    {"buri.dds", 3, 0},
+    {"KURIBO.dds", 0, 0},
+    {"KURIBO.dds", 2, 8},
+    {"KUROFUKU.dds", 2, 7},
+    {"NOKONOKO.dds", 0, 8},
+    {"CONTAC.dds", 3, 8},
+};
+
+class DataPacks : public ::testing::Test {
+protected:
+    static const Picture& Load(const SheetCase& s) {
+        static std::vector<std::pair<std::string, Picture>> cache;
+        for (auto& [name, pic] : cache)
+            if (name == s.entry) return pic;
+        std::string error;
+        Picture pic;
+        std::vector<uint8_t> bytes = ReadEntry(kDataDir / s.pack, s.entry, &error);
+        EXPECT_TRUE(error.empty()) << error;
+        EXPECT_TRUE(DecodePng(bytes, &pic)) << s.entry << " is not a PNG picture";
+        cache.emplace_back(s.entry, std::move(pic));
+        return cache.back().second;
+    }
+};
+
+TEST_F(DataPacks, EveryPictureDecodesAtItsSizeWithEmptyCellEdges) {
+    for (const SheetCase& s : kSheets) {
+        SCOPED_TRACE(s.entry);
+        const Picture& pic = Load(s);
+        ASSERT_EQ(pic.width, s.width);
+        ASSERT_EQ(pic.height, s.height);
+        if (s.cell == 0) {
+            // Backgrounds are opaque pictures.
+            EXPECT_EQ(pic.Alpha(s.width / 2, s.height / 2), 255);
+            continue;
+        }
+        // The first pixel column and row of every cell are never shown: keep them clear so
+        // that nothing bleeds in from a neighbour.
+        for (int x = 0; x < pic.width; x += s.cell)
+            for (int y = 0; y < pic.height; ++y)
+                ASSERT_EQ(pic.Alpha(x, y), 0) << "column " << x << " row " << y;
+        for (int y = 0; y < pic.height; y += s.cellHeight)
+            for (int x = 0; x < pic.width; ++x)
+                ASSERT_EQ(pic.Alpha(x, y), 0) << "row " << y << " column " << x;
+    }
+}
+
+TEST_F(DataPacks, CellsTheGameShowsAreDrawn) {
+    for (const CellCase& c : kCells) {
+        const SheetCase* sheet = nullptr;
+        for (const SheetCase& s : kSheets)
+            if (std::string(s.entry).ends_with(std::string("/") + c.entry)) sheet = &s;
+        ASSERT_NE(sheet, nullptr) << c.entry;
+        const Picture& pic = Load(*sheet);
+        int opaque = 0;
+        for (int y = c.row * sheet->cellHeight + 1; y < (c.row + 1) * sheet->cellHeight && y < pic.height;
+             ++y)
+            for (int x = c.col * sheet->cell + 1; x < (c.col + 1) * sheet->cell && x < pic.width; ++x)
+                opaque += pic.Alpha(x, y) > 128;
+        EXPECT_GT(opaque, sheet->cell * sheet->cellHeight / 50)
+            << c.entry << " cell (" << c.col << "," << c.row << ") is nearly blank";
+    }
+}
+
+// Every sound of the game's sound table, in its order.
+std::vector<std::string> SoundEntries() {
+    const char* names[] = {
+        "Effect/000_EFFECT_0",
+        "Effect/001_LOW_SWING",
+        "Effect/002_LOW_SCRATCH",
+        "Effect/003_HIGH_SWING",
+        "Effect/004_MIDDLE_SWING",
+        "Effect/005_SLIDING",
+        "Effect/006_JAB",
+        "Effect/007_PUNCH_MIDDLE",
+        "Effect/008_PUNCH_BIG",
+        "Effect/009_HIT_GA",
+        "Effect/010_STAB",
+        "Effect/011_KNOCKDOWN",
+        "Effect/012_HIKOU",
+        "Effect/013_SPACORN",
+        "Effect/014_STUN",
+        "Effect/015_BOUCHOU_01",
+        "Effect/016_BOUCHOU_02",
+        "Effect/017_BLOCK",
+        "Effect/018_SAMURAI_WALK",
+        "Effect/019_DOGAN",
+        "Effect/020_GET_ITEM",
+        "Effect/021_ADVANCEGARD",
+        "Effect/022_SHAKER",
+        "Effect/023_LEVELUP",
+        "Effect/024_ERROR",
+        "Effect/025_SLASHED",
+        "Effect/026_KAIHOU",
+        "Effect/027_DAIGIRI",
+        "Voice/100_AATA",
+        "Voice/101_TA",
+        "Voice/102_TA2",
+        "Voice/103_ATAA",
+        "Voice/104_HADOUKEN",
+        "Voice/105_SHORYUKEN",
+        "Voice/106_SHORYUKEN2",
+        "Voice/107_UUA",
+        "Voice/108_HA",
+        "Voice/109_HOWATA",
+        "Voice/110_HOWATA2",
+        "Voice/111_ABESHI",
+        "Voice/112_HIDEBU",
+        "Voice/113_DORYAA",
+        "Voice/114_URYAA",
+        "Voice/115_AZAME",
+        "Voice/116_JINBUN",
+        "Voice/117_KONOYAROU",
+        "Voice/118_HAGYAA",
+        "Voice/119_URA",
+        "Voice/120_HOATYA",
+        "Voice/121_BUKOROSU",
+        "Voice/122_TINEI",
+        "Voice/123_SORYA",
+        "Voice/124_HAIYA",
+        "Voice/125_IKUZO",
+        "Voice/126_OH_NO",
+        "Voice/127_YA",
+        "Voice/128_SEI",
+        "Voice/129_TOU",
+        "Voice/130_RAISIN",
+        "Voice/131_MAHAKEN",
+        "Music/200_TRAINING",
+        "Music/201_DOWNTOWN",
+        "Music/202_DOWNTOWN2",
+        "Music/203_CRISIS",
+        "Music/204_SLAPBANG",
+        "Music/205_IRONROAD",
+        "Music/206_OPENING",
+        "Music/207_TITLE",
+        "Music/208_PRISON",
+        "Music/209_TOLVANBOY",
+    };
+    std::vector<std::string> out;
+    for (const char* n : names) out.push_back(std::string("DataForWork/Wav/") + n + ".WAV");
+    return out;
+}
+
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+uint16_t Le16(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+TEST(SoundPack, EverySoundIsA22050HzSixteenBitMonoWav) {
+    const std::vector<std::string> entries = SoundEntries();
+    ASSERT_EQ(entries.size(), 70u);
+    for (const std::string& entry : entries) {
+        SCOPED_TRACE(entry);
+        std::string error;
+        std::vector<uint8_t> w = ReadEntry(kDataDir / "SOUND.dat", entry, &error);
+        ASSERT_TRUE(error.empty()) << error;
+        ASSERT_GE(w.size(), 44u);
+        EXPECT_EQ(std::string(w.begin(), w.begin() + 4), "RIFF");
+        EXPECT_EQ(std::string(w.begin() + 8, w.begin() + 16), "WAVEfmt ");
+        EXPECT_EQ(Le32(w, 4), w.size() - 8);
+        EXPECT_EQ(Le16(w, 20), 1);       // PCM
+        EXPECT_EQ(Le16(w, 22), 1);       // mono
+        EXPECT_EQ(Le32(w, 24), 22050u);  // rate
+        EXPECT_EQ(Le16(w, 34), 16);      // bits
+        ASSERT_EQ(std::string(w.begin() + 36, w.begin() + 40), "data");
+        const uint32_t bytes = Le32(w, 40);
+        EXPECT_EQ(bytes, w.size() - 44);
+        const double seconds = bytes / 2.0 / 22050.0;
+        if (entry.find("/Music/") != std::string::npos) {
+            EXPECT_GE(seconds, 3.0);
+            EXPECT_LE(seconds, 20.0);
+        } else {
+            EXPECT_GT(seconds, 0.02);
+            EXPECT_LE(seconds, 2.0);
+        }
+        // Not silence.
+        int peak = 0;
+        for (size_t i = 44; i + 1 < w.size(); i += 2)
+            peak = std::max(peak, std::abs(static_cast<int>(static_cast<int16_t>(Le16(w, i)))));
+        EXPECT_GT(peak, 3000);
+    }
+}
+
+TEST(SoundPack, SoundsDifferFromEachOther) {
+    std::vector<std::vector<uint8_t>> seen;
+    for (const std::string& entry : SoundEntries()) {
+        std::string error;
+        std::vector<uint8_t> w = ReadEntry(kDataDir / "SOUND.dat", entry, &error);
+        for (const auto& other : seen) EXPECT_NE(w, other) << entry << " repeats an earlier sound";
+        seen.push_back(std::move(w));
+    }
+}
+
+std::vector<uint8_t> Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> PackFiles() {
+    std::vector<std::string> files;
+    for (const SheetCase& s : kSheets)
+        if (files.empty() || files.back() != s.pack) files.push_back(s.pack);
+    files.push_back("SOUND.dat");
+    return files;
+}
+
+TEST(Generator, TwoRunsGiveIdenticalPacksUnderAllSizeLimits) {
+    const fs::path base = fs::temp_directory_path() / ("standin-test-" + std::to_string(::getpid()));
+    const fs::path a = base / "a", b = base / "b";
+    fs::remove_all(base);
+    for (const fs::path& dir : {a, b}) {
+        // Different time zones must not change the archives.
+        std::string cmd = std::string("TZ=") + (dir == a ? "UTC" : "Asia/Tokyo") + " '" +
+                          TOLVAN_TEST_GENERATOR + "' '" + dir.string() + "' > /dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+    uintmax_t total = 0;
+    for (const std::string& f : PackFiles()) {
+        SCOPED_TRACE(f);
+        std::vector<uint8_t> first = Slurp(a / f), second = Slurp(b / f), built = Slurp(kDataDir / f);
+        ASSERT_FALSE(first.empty());
+        EXPECT_TRUE(first == second) << "runs differ";
+        EXPECT_TRUE(first == built) << "the build's pack differs from a fresh run";
+        total += first.size();
+    }
+    EXPECT_LT(total, 60u * 1000 * 1000);
+    // Nothing but the packs is left behind.
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(a)) ++count;
+    EXPECT_EQ(count, PackFiles().size());
+    fs::remove_all(base);
+}
+
+TEST(Generator, ListingFileMatchesWhatItMakes) {
+    std::string cmd = std::string("'") + TOLVAN_TEST_GENERATOR + "' --list";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+    ASSERT_TRUE(pipe);
+    std::string listed;
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, pipe.get())) listed.append(buf, n);
+    std::vector<uint8_t> file = Slurp(TOLVAN_TEST_LISTING);
+    EXPECT_EQ(listed, std::string(file.begin(), file.end()))
+        << "tools/standin-data/packs.txt is stale: regenerate it with standin_data --list";
+    // Every entry the tables above expect is in the listing.
+    for (const SheetCase& s : kSheets) EXPECT_NE(listed.find(s.entry), std::string::npos) << s.entry;
+    for (const std::string& e : SoundEntries()) EXPECT_NE(listed.find(e), std::string::npos) << e;
+}
+
+}  // namespace

@@ -1,0 +1,358 @@
+// The engine in-process, headless: device loss and injected faults, textures after a reset,
+// frame periods, the instance lock and the trace of a short run.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "device.h"
+#include "engine.h"
+#include "engine_test_support.h"
+
+using namespace engine_test;
+
+namespace {
+
+VHANDLE g_Format = 0;
+
+LRESULT TestWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        VelmaronFormatEventClose(g_Format);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+class HeadlessEngine : public ::testing::Test {
+protected:
+    void Start(const std::string& automation) {
+        WriteFile("Data/Config.dat", "[automation]\nheadless=1\nfast=1\ntrace=trace.txt\n" + automation);
+        CompatResetMessageQueue();
+        VelmaronErrorConstructor(&m_Error, 1, "Error.log", 0, "Trace.log", 1);
+        VelmaronFormatConstructor(&g_Format);
+        ASSERT_EQ(VelmaronFormatInit(g_Format, TestWndProc, nullptr, 1, "TEST", 0, 0, "Data/Config.dat", 1, 0, 640,
+                                     480, 1, 1, &m_Sprite),
+                  0);
+        ASSERT_NE(m_Sprite, nullptr);
+        VelmaronFormatSetFPS(g_Format, 60);
+        m_Device = VelmaronFormatGetLPDIRECT3DDEVICE9(g_Format);
+        ASSERT_NE(m_Device, nullptr);
+        VelmaronInputConstructor(&m_Input);
+        VelmaronInputInit(m_Input, nullptr, VelmaronFormatGetHWND(g_Format), 6, 1,
+                          VelmaronFormatGet_pWindowed(g_Format));
+    }
+    void TearDown() override {
+        if (m_Texture) VelmaronTextureDestructor(&m_Texture);
+        if (m_Input) VelmaronInputDestructor(&m_Input);
+        if (g_Format) VelmaronFormatDestructor(&g_Format);
+        if (m_Error) VelmaronErrorDestructor(&m_Error);
+        CompatResetMessageQueue();
+    }
+
+    // One due frame as the main loop runs it; returns the cooperative level it saw.
+    HRESULT Frame(bool draw) {
+        const HRESULT r = m_Device->TestCooperativeLevel();
+        if (r == D3DERR_DEVICELOST) return r;
+        if (r == D3DERR_DEVICENOTRESET) {
+            VelmaronFormatRelease(g_Format);
+            m_LastReset = m_Device->Reset(VelmaronFormatGet_pPresentParams(g_Format));
+            m_LastFormatChange = 1;
+            if (m_LastReset < 0) m_LastFormatChange = VelmaronFormatChangeBackBufferFormat(g_Format);
+            if (m_LastReset >= 0 || m_LastFormatChange >= 0) VelmaronFormatInitRender(g_Format);
+            return r;
+        }
+        VelmaronInputDetect(m_Input);
+        if (draw) DrawScene();
+        return r;
+    }
+
+    void LoadTexture() {
+        std::vector<uint32_t> red(8 * 8, 0xFFFF0000u);
+        WriteFile("red.dds", MakeDds(8, 8, red));
+        VelmaronTextureConstructor(&m_Texture);
+        ASSERT_EQ(VelmaronTextureRead(m_Texture, m_Device, "red.dds", 0), 0);
+    }
+
+    void DrawScene() {
+        m_Device->Clear(0, nullptr, VelmaronFormatGetFlags(g_Format), 0xff000000, 1.0f, 0);
+        m_Device->BeginScene();
+        m_Sprite->Begin(D3DXSPRITE_ALPHABLEND);
+        D3DXMATRIX m;
+        const D3DXVECTOR2 t{10, 20};
+        VelmaronD3DXMatrixTransformation2D(&m, nullptr, 0.0f, nullptr, nullptr, 0.0f, &t);
+        m_Sprite->SetTransform(&m);
+        const RECT src{0, 0, 8, 8};
+        m_Sprite->Draw(VelmaronTextureLPDIRECT3DTEXTURE9(m_Texture), &src, nullptr, nullptr, 0xffffffff);
+        m_Sprite->End();
+        m_Device->EndScene();
+        m_Device->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+
+    // The screen as a screenshot shows it: pixel (x, y) as ARGB.
+    uint32_t ScreenPixel(int x, int y) {
+        EXPECT_EQ(VelmaronFormatCaptureScreen(g_Format), 0);
+        char name[64];
+        std::snprintf(name, sizeof name, "ScreenShot/%04d.png", ++m_Shots);
+        SDL_Surface* s = IMG_Load(name);
+        EXPECT_NE(s, nullptr) << name;
+        if (!s) return 0;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        const uint32_t p =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + argb->pitch * y)[x];
+        SDL_FreeSurface(argb);
+        return p;
+    }
+
+    ScratchDir m_Dir;
+    VHANDLE m_Error = 0;
+    VHANDLE m_Input = 0;
+    VHANDLE m_Texture = 0;
+    ID3DXSprite* m_Sprite = nullptr;
+    IDirect3DDevice9* m_Device = nullptr;
+    HRESULT m_LastReset = 0;
+    long m_LastFormatChange = 0;
+    int m_Shots = 0;
+};
+
+TEST_F(HeadlessEngine, LostForKFramesFromFrameNThenNotResetUntilReset) {
+    Start("fault=lost@3x2\n");
+    const HRESULT kExpected[] = {D3D_OK, D3D_OK, D3DERR_DEVICELOST, D3DERR_DEVICELOST, D3DERR_DEVICENOTRESET,
+                                 D3D_OK, D3D_OK};
+    const int kFramesAfter[] = {1, 2, 2, 2, 2, 3, 4};
+    for (size_t i = 0; i < std::size(kExpected); ++i) {
+        EXPECT_EQ(Frame(false), kExpected[i]) << i;
+        EXPECT_EQ(velmaron::Engine().frame, kFramesAfter[i]) << i;
+    }
+    EXPECT_EQ(m_LastReset, D3D_OK);
+    // A reset while still lost is refused.
+    TearDown();
+    Start("fault=lost@1x3\n");
+    EXPECT_EQ(m_Device->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    EXPECT_EQ(m_Device->Reset(VelmaronFormatGet_pPresentParams(g_Format)), D3DERR_DEVICELOST);
+}
+
+TEST_F(HeadlessEngine, ResetFailureFallsBackToTheFormatChange) {
+    Start("fault=notreset@2 resetfail@2\n");
+    EXPECT_EQ(Frame(false), D3D_OK);
+    EXPECT_EQ(Frame(false), D3DERR_DEVICENOTRESET);
+    EXPECT_LT(m_LastReset, 0);
+    EXPECT_EQ(m_LastFormatChange, 0);
+    EXPECT_EQ(Frame(false), D3D_OK);
+    EXPECT_EQ(velmaron::Engine().frame, 2);
+}
+
+TEST_F(HeadlessEngine, BothRecoveriesFailingLeavesTheDeviceToBeResetAgain) {
+    Start("fault=notreset@1 resetfail@1 formatfail@1\n");
+    EXPECT_EQ(Frame(false), D3DERR_DEVICENOTRESET);
+    EXPECT_LT(m_LastReset, 0);
+    EXPECT_LT(m_LastFormatChange, 0);
+    EXPECT_EQ(Frame(false), D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(m_LastReset, D3D_OK);
+    EXPECT_EQ(Frame(false), D3D_OK);
+}
+
+TEST_F(HeadlessEngine, TexturesStillDrawAfterAResetWithTheSameObjects) {
+    Start("fault=notreset@3\n");
+    LoadTexture();
+    IDirect3DDevice9* device = m_Device;
+    ID3DXSprite* sprite = m_Sprite;
+    EXPECT_EQ(Frame(true), D3D_OK);
+    EXPECT_EQ(ScreenPixel(12, 22), 0xFFFF0000u);
+    EXPECT_EQ(ScreenPixel(5, 5), 0xFF000000u);
+    EXPECT_EQ(ScreenPixel(17, 27), 0xFFFF0000u);  // 8 x 8 from (10, 20): the last pixel
+    EXPECT_EQ(ScreenPixel(18, 27), 0xFF000000u);
+    EXPECT_EQ(ScreenPixel(17, 28), 0xFF000000u);
+    EXPECT_EQ(Frame(true), D3D_OK);
+    EXPECT_EQ(Frame(true), D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(m_LastReset, D3D_OK);
+    EXPECT_EQ(VelmaronFormatGetLPDIRECT3DDEVICE9(g_Format), device);
+    EXPECT_EQ(Frame(true), D3D_OK);
+    EXPECT_EQ(ScreenPixel(12, 22), 0xFFFF0000u);
+    EXPECT_EQ(ScreenPixel(5, 5), 0xFF000000u);
+    // The release step before a reset alone, then drawing again, also works.
+    VelmaronFormatRelease(g_Format);
+    VelmaronFormatInitRender(g_Format);
+    EXPECT_EQ(Frame(true), D3D_OK);
+    EXPECT_EQ(ScreenPixel(12, 22), 0xFFFF0000u);
+    EXPECT_EQ(m_Sprite, sprite);
+}
+
+TEST_F(HeadlessEngine, ColourModulatesAndAlphaBlends) {
+    Start("");
+    LoadTexture();
+    Frame(false);
+    m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff0000ff, 1.0f, 0);
+    m_Sprite->Begin(D3DXSPRITE_ALPHABLEND);
+    D3DXMATRIX m;
+    const D3DXVECTOR2 s{2, 2};
+    const D3DXVECTOR2 t{100, 100};
+    VelmaronD3DXMatrixTransformation2D(&m, nullptr, 0.0f, &s, nullptr, 0.0f, &t);
+    m_Sprite->SetTransform(&m);
+    const RECT src{0, 0, 8, 8};
+    m_Sprite->Draw(VelmaronTextureLPDIRECT3DTEXTURE9(m_Texture), &src, nullptr, nullptr, 0x80ffffff);
+    m_Sprite->End();
+    m_Device->Present(nullptr, nullptr, nullptr, nullptr);
+    const uint32_t p = ScreenPixel(110, 110);
+    EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 128, 3);
+    EXPECT_NEAR(static_cast<int>(p & 0xFF), 127, 3);
+    EXPECT_EQ(ScreenPixel(115, 115) & 0xFFFFFF, p & 0xFFFFFF);  // scaled to 16 x 16
+    EXPECT_EQ(ScreenPixel(116, 110), 0xFF0000FFu);
+    EXPECT_EQ(ScreenPixel(110, 99), 0xFF0000FFu);
+}
+
+TEST_F(HeadlessEngine, FramePeriodsAdvancePerDueFrame) {
+    Start("");
+    DWORD sum = 0;
+    std::vector<DWORD> first;
+    for (int i = 0; i < 60; ++i) {
+        const DWORD p = VelmaronFormatGetFlameTime(g_Format);
+        EXPECT_EQ(VelmaronFormatGetFlameTime(g_Format), p);  // asking again does not advance
+        if (i < 3) first.push_back(p);
+        sum += p;
+        m_Device->TestCooperativeLevel();
+    }
+    EXPECT_EQ(first, (std::vector<DWORD>{17, 17, 16}));
+    EXPECT_EQ(sum, 1000u);
+    // The blocking sleep moves the virtual clock.
+    const DWORD before = timeGetTime();
+    VelmaronFormatSleep(g_Format, 1000);
+    EXPECT_EQ(timeGetTime() - before, 1000u);
+}
+
+TEST_F(HeadlessEngine, StateQueriesAndCloseLeadsToQuit) {
+    Start("quit_after=2\n");
+    EXPECT_TRUE(VelmaronFormatIsActive(g_Format));
+    EXPECT_TRUE(VelmaronFormatIsWindowed(g_Format));
+    EXPECT_EQ(*VelmaronFormatGet_pWindowed(g_Format), TRUE);
+    EXPECT_EQ(VelmaronFormatGetFlags(g_Format) & D3DCLEAR_TARGET, D3DCLEAR_TARGET);
+    EXPECT_NE(VelmaronFormatGetHWND(g_Format), nullptr);
+    EXPECT_NE(VelmaronFormatGetHACCEL(g_Format), nullptr);
+    EXPECT_NE(VelmaronFormatGet_pConfig(g_Format), 0u);
+    EXPECT_EQ(VelmaronFormatGet_pPresentParams(g_Format)->BackBufferWidth, 640u);
+    EXPECT_TRUE(VelmaronFormatEventIsActive(g_Format, FALSE));
+    EXPECT_TRUE(VelmaronFormatIsActive(g_Format));  // automation never stalls on focus
+
+    MSG msg{};
+    Frame(false);
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    Frame(false);
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_CLOSE);
+    DispatchMessageA(&msg);
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 0u);
+    // Closing again is harmless: no second quit.
+    VelmaronFormatEventClose(g_Format);
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+
+    // Alt+Enter's command goes to EventResolution; headless there is no window to change.
+    EXPECT_EQ(VelmaronFormatEventResolution(g_Format, VelmaronFormatGetHWND(g_Format), WM_COMMAND, 40010, 0), -1);
+    EXPECT_EQ(VelmaronFormatEventResolution(g_Format, VelmaronFormatGetHWND(g_Format), WM_COMMAND, 40099, 0), 0);
+}
+
+TEST_F(HeadlessEngine, AnotherInstanceOfTheDataFolderIsRefused) {
+    MakeDirs("Data");
+    WriteFile("Data/Config.dat", "[automation]\nheadless=1\n");
+    const int fd = ::open("Data/.lock", O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    VelmaronFormatConstructor(&g_Format);
+    EXPECT_EQ(VelmaronFormatInit(g_Format, TestWndProc, nullptr, 1, "TEST", 0, 0, "Data/Config.dat", 1, 0, 640, 480,
+                                 1, 1, &m_Sprite),
+              -2);
+    ::close(fd);
+    VelmaronFormatDestructor(&g_Format);
+}
+
+TEST_F(HeadlessEngine, TraceOfAShortRun) {
+    Start("sprites=1\nscreenshot=2\n");
+    VHANDLE music = 0, font = 0;
+    VelmaronMusicConstructor(&music);
+    ASSERT_EQ(VelmaronMusicInit(music, VelmaronFormatGetHWND(g_Format), 0, 255), 0);
+    ASSERT_TRUE(MakeZip("Data/SOUND.dat", {{"DataForWork/Wav/Effect/000_EFFECT_0.WAV", MakeWav(100)},
+                                           {"DataForWork/Wav/Music/200_TRAINING.WAV", MakeWav(50)},
+                                           {"DataForWork/Wav/Effect/001_BAD.WAV", Bytes(64, 1)}}));
+    VHANDLE pack = 0;
+    VelmaronFilePackConstructor(&pack, 0);
+    VelmaronFilePackBegin(pack, "DATA/SOUND.dat");
+    EXPECT_EQ(VelmaronMusicReadWav(music, 0, "DataForWork/Wav/Effect/000_EFFECT_0.WAV", 0), 0);
+    EXPECT_EQ(VelmaronMusicReadWav(music, 1, "DataForWork/Wav/Effect/001_BAD.WAV", 0), -1);
+    EXPECT_EQ(VelmaronMusicReadWav(music, 2, "DataForWork/Wav/Effect/002_NONE.WAV", 0), -1);
+    EXPECT_EQ(VelmaronMusicReadWav(music, 200, "DataForWork/Wav/Music/200_TRAINING.WAV", -1), 0);
+    VelmaronFilePackEnd(pack);
+    VelmaronFilePackDestructor(&pack);
+    LoadTexture();
+    VHANDLE missing = 0;
+    VelmaronTextureConstructor(&missing);
+    EXPECT_EQ(VelmaronTextureRead(missing, m_Device, "nothing.bmp", 0), -1);
+    VelmaronText2DConstructor(&font);
+    VelmaronText2DInitFont(font, m_Device, 16, 0, "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e");
+
+    VelmaronMusicPlayWav(music, 0, 0);
+    VelmaronMusicPlayWav(music, 200, 0);
+    EXPECT_TRUE(VelmaronMusicIsPlayingWav(music, 0));
+    EXPECT_FALSE(VelmaronMusicIsPlayingWav(music, 1));
+    Frame(true);
+    auto draw = [font](int x, int y, D3DCOLOR c, const char* format, ...) {
+        va_list args;
+        va_start(args, format);
+        VelmaronText2DDrawVaList(font, x, y, c, format, args);
+        va_end(args);
+    };
+    VelmaronText2DBegin(font, 0x30);
+    draw(100, 200, 0xffffffff, "%s %d", "\x83\x65\x83\x58\x83\x67", 42);
+    VelmaronText2DEnd(font);
+    Sleep(200);  // the effect (100 ms) has ended, the looping music plays on
+    EXPECT_FALSE(VelmaronMusicIsPlayingWav(music, 0));
+    EXPECT_TRUE(VelmaronMusicIsPlayingWav(music, 200));
+    VelmaronMusicStopWav(music, 200);
+    EXPECT_FALSE(VelmaronMusicIsPlayingWav(music, 200));
+    Frame(true);
+    VHANDLE error = m_Error;
+    VelmaronErrorSetFileLine(error, "WinMain.cpp", 218, 0);
+    auto fail = [error](const char* format, ...) {
+        va_list args;
+        va_start(args, format);
+        VelmaronErrorSetErrMsgVaList(error, format, args);
+        va_end(args);
+    };
+    fail("D3DERR_DEVICENOTRESET ChangeBackBufferFormat Error");
+    VelmaronFormatEventClose(g_Format);
+    VelmaronTextureDestructor(&missing);
+    VelmaronText2DDestructor(&font);
+    VelmaronMusicDestructor(&music);
+    VelmaronFormatDestructor(&g_Format);
+
+    const std::vector<std::string> expected = {
+        "0 load-sound 0 DataForWork/Wav/Effect/000_EFFECT_0.WAV ok",
+        "0 load-sound 1 DataForWork/Wav/Effect/001_BAD.WAV missing",
+        "0 load-sound 2 DataForWork/Wav/Effect/002_NONE.WAV missing",
+        "0 load-sound 200 DataForWork/Wav/Music/200_TRAINING.WAV ok",
+        "0 load-texture red.dds ok",
+        "0 load-texture nothing.bmp missing",
+        "0 play 0",
+        "0 play 200",
+        "1 clear ff000000",
+        "1 sprite red.dds 0,0,8,8 1,0,0,1,10,20 ffffffff",
+        "1 present 1",
+        "1 text 100 200 ffffffff \xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88 42",
+        "1 stop 200",
+        "2 clear ff000000",
+        "2 sprite red.dds 0,0,8,8 1,0,0,1,10,20 ffffffff",
+        "2 present 1",
+        "2 screenshot ScreenShot/0001.png",
+        "2 error D3DERR_DEVICENOTRESET ChangeBackBufferFormat Error",
+        "2 quit",
+    };
+    EXPECT_EQ(ReadLines("trace.txt"), expected);
+    const std::string log = ReadText("Trace.log");
+    EXPECT_NE(log.find("001_BAD.WAV"), std::string::npos);
+    EXPECT_NE(log.find("002_NONE.WAV"), std::string::npos);
+    EXPECT_NE(log.find("nothing.bmp"), std::string::npos);
+}
+
+}  // namespace

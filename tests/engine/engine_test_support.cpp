@@ -1,0 +1,174 @@
+#include "engine_test_support.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace engine_test {
+
+ScratchDir::ScratchDir() {
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) m_Previous = cwd;
+    char pattern[] = "/tmp/velmaron-test-XXXXXX";
+    if (char* dir = mkdtemp(pattern)) m_Path = dir;
+    if (!m_Path.empty() && chdir(m_Path.c_str()) != 0) m_Path.clear();
+}
+
+ScratchDir::~ScratchDir() {
+    if (!m_Previous.empty() && chdir(m_Previous.c_str()) != 0) return;
+    if (!m_Path.empty()) {
+        const std::string command = "rm -rf '" + m_Path + "'";
+        if (std::system(command.c_str()) != 0) return;
+    }
+}
+
+void MakeDirs(const std::string& path) {
+    std::string partial;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            if (!partial.empty()) ::mkdir(partial.c_str(), 0755);
+        }
+        if (i < path.size()) partial += path[i];
+    }
+}
+
+void WriteFile(const std::string& path, const std::string& text) { WriteFile(path, Bytes(text.begin(), text.end())); }
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos) MakeDirs(path.substr(0, slash));
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+bool MakeZip(const std::string& path, const std::vector<std::pair<std::string, Bytes>>& entries) {
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos) MakeDirs(path.substr(0, slash));
+    int error = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!z) return false;
+    for (const auto& [name, bytes] : entries) {
+        void* copy = std::malloc(bytes.empty() ? 1 : bytes.size());
+        std::memcpy(copy, bytes.data(), bytes.size());
+        zip_source_t* src = zip_source_buffer(z, copy, bytes.size(), 1);
+        if (!src || zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_RAW) < 0) {
+            if (src) zip_source_free(src);
+            zip_discard(z);
+            return false;
+        }
+    }
+    return zip_close(z) == 0;
+}
+
+namespace {
+
+void Put32(Bytes* b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b->push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+SDL_Surface* Surface(int width, int height, const std::vector<uint32_t>& argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + s->pitch * y, argb.data() + y * width,
+                    static_cast<size_t>(width) * 4);
+    }
+    return s;
+}
+
+Bytes Saved(SDL_Surface* s, int (*save)(SDL_Surface*, SDL_RWops*)) {
+    Bytes out(16 << 20);
+    SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+    save(s, rw);
+    out.resize(static_cast<size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+}  // namespace
+
+Bytes MakeDds(int width, int height, const std::vector<uint32_t>& argb) {
+    Bytes b = {'D', 'D', 'S', ' '};
+    Put32(&b, 124);
+    Put32(&b, 0x1 | 0x2 | 0x4 | 0x8 | 0x1000);  // caps, height, width, pitch, pixel format
+    Put32(&b, static_cast<uint32_t>(height));
+    Put32(&b, static_cast<uint32_t>(width));
+    Put32(&b, static_cast<uint32_t>(width * 4));
+    Put32(&b, 0);
+    Put32(&b, 0);
+    for (int i = 0; i < 11; ++i) Put32(&b, 0);
+    Put32(&b, 32);
+    Put32(&b, 0x40 | 0x1);  // RGB with alpha
+    Put32(&b, 0);
+    Put32(&b, 32);
+    Put32(&b, 0x00FF0000);
+    Put32(&b, 0x0000FF00);
+    Put32(&b, 0x000000FF);
+    Put32(&b, 0xFF000000);
+    Put32(&b, 0x1000);
+    for (int i = 0; i < 4; ++i) Put32(&b, 0);
+    for (uint32_t p : argb) Put32(&b, p);
+    return b;
+}
+
+Bytes MakePng(int width, int height, const std::vector<uint32_t>& argb) {
+    return Saved(Surface(width, height, argb), [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
+}
+
+Bytes MakeBmp(int width, int height, const std::vector<uint32_t>& argb) {
+    return Saved(Surface(width, height, argb), [](SDL_Surface* s, SDL_RWops* rw) { return SDL_SaveBMP_RW(s, rw, 0); });
+}
+
+Bytes MakeJpeg(int width, int height, const std::vector<uint32_t>& argb) {
+    return Saved(Surface(width, height, argb),
+                 [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 0, 95); });
+}
+
+Bytes MakeWav(int ms) {
+    const uint32_t rate = 22050;
+    const uint32_t samples = rate * static_cast<uint32_t>(ms) / 1000;
+    const uint32_t dataBytes = samples * 2;
+    Bytes b = {'R', 'I', 'F', 'F'};
+    Put32(&b, 36 + dataBytes);
+    for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<uint8_t>(c));
+    Put32(&b, 16);
+    b.push_back(1), b.push_back(0);  // PCM
+    b.push_back(1), b.push_back(0);  // mono
+    Put32(&b, rate);
+    Put32(&b, rate * 2);
+    b.push_back(2), b.push_back(0);
+    b.push_back(16), b.push_back(0);
+    for (char c : std::string("data")) b.push_back(static_cast<uint8_t>(c));
+    Put32(&b, dataBytes);
+    for (uint32_t i = 0; i < samples; ++i) {
+        const int16_t v = static_cast<int16_t>((i / 25) % 2 ? 8000 : -8000);
+        b.push_back(static_cast<uint8_t>(v & 0xFF));
+        b.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+    }
+    return b;
+}
+
+}  // namespace engine_test

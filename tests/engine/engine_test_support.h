@@ -1,0 +1,44 @@
+// Helpers of the engine tests: scratch folders, zip packs and small images and sounds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine_test {
+
+using Bytes = std::vector<uint8_t>;
+
+// A fresh folder that is the current folder while the object lives.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& Path() const { return m_Path; }
+
+private:
+    std::string m_Path;
+    std::string m_Previous;
+};
+
+void MakeDirs(const std::string& path);
+void WriteFile(const std::string& path, const std::string& text);
+void WriteFile(const std::string& path, const Bytes& bytes);
+std::string ReadText(const std::string& path);
+std::vector<std::string> ReadLines(const std::string& path);
+
+// A zip archive at `path` with the given (entry name, content) pairs.
+bool MakeZip(const std::string& path, const std::vector<std::pair<std::string, Bytes>>& entries);
+
+// ARGB pixels, row by row.
+Bytes MakeDds(int width, int height, const std::vector<uint32_t>& argb);
+Bytes MakePng(int width, int height, const std::vector<uint32_t>& argb);
+Bytes MakeBmp(int width, int height, const std::vector<uint32_t>& argb);
+Bytes MakeJpeg(int width, int height, const std::vector<uint32_t>& argb);
+// 16-bit mono PCM WAV of `ms` milliseconds at 22050 Hz.
+Bytes MakeWav(int ms);
+
+}  // namespace engine_test
