@@ -1,5 +1,6 @@
 // LoadLibraryA and friends on dlopen: "Data\Name.dll" loads "Data/Name.so".
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +19,12 @@ std::string SharedObjectPath(const char* fileName) {
         std::transform(suffix.begin(), suffix.end(), suffix.begin(),
                        [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
         if (suffix == ".dll") path.replace(path.size() - kSuffix, kSuffix, ".so");
+    }
+    // A relative path is made absolute: the loader remembers libraries by the name they
+    // were opened under, so "Data/X.so" from another folder must not find the old one.
+    if (path.find('/') != std::string::npos && path[0] != '/') {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof cwd)) path = std::string(cwd) + "/" + path;
     }
     return path;
 }
