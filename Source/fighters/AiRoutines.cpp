@@ -11,9 +11,12 @@ namespace {
 
 constexpr int8_t K = kFlagKeep;
 
-//                                     chain windows     spc sup act grd wlk dsh jmp air rol wkg crh gst gcr kdn atk neu lie inv dea
-constexpr FlagBlock kWalkStartBlock{{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, K, K}};
-constexpr FlagBlock kJumpStartBlock{{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, K, K}};
+//                                     chain windows     spc sup act grd wlk dsh jmp air rol wkg crh gst gcr
+//                                     kdn atk neu lie inv dea
+constexpr FlagBlock kWalkStartBlock{
+    {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, K, K}};
+constexpr FlagBlock kJumpStartBlock{
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, K, K}};
 
 constexpr int32_t kWalk = 140;
 constexpr int32_t kDash = 160;
@@ -31,7 +34,9 @@ constexpr AiAttackChoice kMainAttackChoices[] = {
 };
 
 // The level test of the special and super routines: true when it stops the routine.
-bool LevelTestStops(int32_t r) { return r < 100 - 10 * g_nAILevel; }
+bool LevelTestStops(int32_t r) {
+    return r < 100 - 10 * g_nAILevel;
+}
 
 void StartWalk(CCharacter& fighter, int32_t frame) {
     fighter.m_pAnimation->GotoFrame(frame);
@@ -59,11 +64,15 @@ int32_t AiDistance(const CCharacter& fighter, const CCharacter& target) {
     return std::abs(static_cast<int32_t>(fighter.m_fX - target.m_fX));
 }
 
-void ApplyAiWalkStartBlock(CCharacter& fighter) { fighter.ApplyFlagBlock(kWalkStartBlock); }
+void ApplyAiWalkStartBlock(CCharacter& fighter) {
+    fighter.ApplyFlagBlock(kWalkStartBlock);
+}
 
-void ApplyAiJumpStartBlock(CCharacter& fighter) { fighter.ApplyFlagBlock(kJumpStartBlock); }
+void ApplyAiJumpStartBlock(CCharacter& fighter) {
+    fighter.ApplyFlagBlock(kJumpStartBlock);
+}
 
-void AiStartAttack(CCharacter& fighter, int32_t frame) {
+void StartAttackMove(CCharacter& fighter, int32_t frame) {
     fighter.m_pAnimation->GotoFrame(frame);
     fighter.ApplyAttackStartBlock();
 }
@@ -86,25 +95,25 @@ void AiMove(CCharacter& fighter) {
     }
     const int32_t k = Rand(11);
     switch (k) {
-    case 2:
-        StartWalk(fighter, kWalk);
-        break;
-    case 4:
-        StartWalk(fighter, kDash);
-        break;
-    case 6:
-    case 8: {
-        const int32_t f = fighter.m_pAnimation->m_nDirection;
-        const int32_t j = Rand(101);
-        const int32_t v = (j < 70) ? f * fighter.m_nJumpSpeedX : -f * fighter.m_nJumpSpeedX;
-        StartJump(fighter, k == 6 ? kSmallJump : kHighJump, v, false);
-        break;
-    }
-    case 9:
-        StartJump(fighter, kSmallJump, 0, true);
-        break;
-    default:
-        break;
+        case 2:
+            StartWalk(fighter, kWalk);
+            break;
+        case 4:
+            StartWalk(fighter, kDash);
+            break;
+        case 6:
+        case 8: {
+            const int32_t f = fighter.m_pAnimation->m_nDirection;
+            const int32_t j = Rand(101);
+            const int32_t v = (j < 70) ? f * fighter.m_nJumpSpeedX : -f * fighter.m_nJumpSpeedX;
+            StartJump(fighter, k == 6 ? kSmallJump : kHighJump, v, false);
+            break;
+        }
+        case 9:
+            StartJump(fighter, kSmallJump, 0, true);
+            break;
+        default:
+            break;
     }
 }
 
@@ -118,9 +127,9 @@ void AiMainComboFollowUp(CCharacter& fighter) {
     }
     const int32_t frame = fighter.m_pAnimation->m_nFrame;
     if (frame == 1061) {
-        AiStartAttack(fighter, fighter.m_bInAir ? 1480 : 1080);
+        StartAttackMove(fighter, fighter.m_bInAir ? 1480 : 1080);
     } else if (frame == 1081) {
-        AiStartAttack(fighter, fighter.m_bInAir ? 1500 : 1100);
+        StartAttackMove(fighter, fighter.m_bInAir ? 1500 : 1100);
     }
 }
 
@@ -155,7 +164,7 @@ void AiMainAttack(CCharacter& fighter) {
     }
     for (const AiAttackChoice& choice : kMainAttackChoices) {
         if (choice.k == k) {
-            AiStartAttack(fighter, fighter.m_bInAir ? choice.air : choice.ground);
+            StartAttackMove(fighter, fighter.m_bInAir ? choice.air : choice.ground);
             return;
         }
     }

@@ -21,8 +21,9 @@ void ApplyAiWalkStartBlock(CCharacter& fighter);
 // Jump start (40, 60): the same bytes all off, except air control on.
 void ApplyAiJumpStartBlock(CCharacter& fighter);
 
-// Requests `frame` and applies the attack-start block.
-void AiStartAttack(CCharacter& fighter, int32_t frame);
+// Starts a move: requests `frame` and applies the attack-start block (the button operations
+// and the AI of every fighter start their moves so).
+void StartAttackMove(CCharacter& fighter, int32_t frame);
 
 // Far band. Only while the fighter may walk and is not walking (no draw otherwise):
 // k = rand(11); 2 walks (140), 4 dashes (160); the rest does nothing.

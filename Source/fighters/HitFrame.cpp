@@ -8,7 +8,8 @@ RECT HitBoxAt(float x, float y, int32_t facing, const HitBoxTerms& terms) {
     if (facing == 1) {
         box.left = static_cast<int32_t>(x + static_cast<float>(terms.front));
     } else {
-        box.left = static_cast<int32_t>(x - static_cast<float>(terms.front) - static_cast<float>(terms.width));
+        box.left =
+            static_cast<int32_t>(x - static_cast<float>(terms.front) - static_cast<float>(terms.width));
     }
     box.right = box.left + terms.width;
     box.top = static_cast<int32_t>(y + static_cast<float>(terms.top));

@@ -30,7 +30,9 @@ constexpr FighterSetup kTolvanboySetup{
     /*airJumpMax*/ 1,
 };
 
-CAnimationBase* MakeTolvanboySprite() { return new CAnimationTOLVANBOY(); }
+CAnimationBase* MakeTolvanboySprite() {
+    return new CAnimationTOLVANBOY();
+}
 
 // Body boxes by pose class, in the coordinates of the 200 x 200 cell.
 struct PoseBox {
@@ -55,7 +57,13 @@ constexpr int32_t kRushFrame = 2100;
 constexpr int32_t kAirCommandKickFrame = 1360;
 
 // What the recognisers found; the later match replaces the earlier.
-enum CommandKind { kNoCommand, kQuarterCircleForward, kForwardDownDownForward, kDoubleQuarterCircle, kQuarterCircleBack };
+enum CommandKind {
+    kNoCommand,
+    kQuarterCircleForward,
+    kForwardDownDownForward,
+    kDoubleQuarterCircle,
+    kQuarterCircleBack
+};
 
 // Supers.
 constexpr int32_t kSuperEffectKind = 40;
@@ -78,14 +86,25 @@ struct AiSpecialChoice {
     bool airOnly;
 };
 constexpr AiSpecialChoice kAiSpecials[] = {
-    {1, 1, 1900, false}, {2, 2, 1920, false}, {3, 3, 1940, false}, {4, 1, 1800, false},
-    {5, 2, 1820, false}, {6, 3, 1840, false}, {7, 0, kAirCommandKickFrame, true},
+    {1, 1, 1900, false},
+    {2, 2, 1920, false},
+    {3, 3, 1940, false},
+    {4, 1, 1800, false},
+    {5, 2, 1820, false},
+    {6, 3, 1840, false},
+    {7, 0, kAirCommandKickFrame, true},
 };
 
-int32_t StickX(int32_t pad) { return VELMARON(InputGetXPosDirect)(g_pInput->m_Handle, pad); }
-int32_t StickY(int32_t pad) { return VELMARON(InputGetYPosDirect)(g_pInput->m_Handle, pad); }
+int32_t StickX(int32_t pad) {
+    return VELMARON(InputGetXPosDirect)(g_pInput->m_Handle, pad);
+}
+int32_t StickY(int32_t pad) {
+    return VELMARON(InputGetYPosDirect)(g_pInput->m_Handle, pad);
+}
 
-bool IsTowardFacing(int32_t x, int32_t facing) { return facing == 1 ? x > kStickThreshold : x < -kStickThreshold; }
+bool IsTowardFacing(int32_t x, int32_t facing) {
+    return facing == 1 ? x > kStickThreshold : x < -kStickThreshold;
+}
 
 CommandKind RecogniseCommand(const CInputStateManager* history, int32_t facing) {
     CommandKind kind = kNoCommand;
@@ -104,22 +123,10 @@ CommandKind RecogniseCommand(const CInputStateManager* history, int32_t facing) 
     return kind;
 }
 
-}  // namespace
-
-const int32_t kTolvanboyLevelThresholds[9] = {100, 300, 800, 2000, 4000, 6000, 8000, 10000, 12000};
-
-namespace {
-
-// Requests `frame` and applies the attack-start block.
-void StartMove(CCharacter& fighter, int32_t frame) {
-    fighter.m_pAnimation->GotoFrame(frame);
-    fighter.ApplyAttackStartBlock();
-}
-
 // The strength's frame of a special; strengths outside 1-3 start nothing.
 void StartByStrength(CCharacter& fighter, const int32_t (&frames)[3]) {
     if (fighter.m_nStrength >= 1 && fighter.m_nStrength <= 3) {
-        StartMove(fighter, frames[fighter.m_nStrength - 1]);
+        StartAttackMove(fighter, frames[fighter.m_nStrength - 1]);
     }
 }
 
@@ -148,7 +155,11 @@ void StartSuper(CCharacter& fighter, int32_t cost, int32_t frame) {
 
 }  // namespace
 
-void CCharacterTOLVANBOY::Init(int32_t id) { InitFighter(id, kTolvanboySetup, MakeTolvanboySprite); }
+const int32_t kTolvanboyLevelThresholds[9] = {100, 300, 800, 2000, 4000, 6000, 8000, 10000, 12000};
+
+void CCharacterTOLVANBOY::Init(int32_t id) {
+    InitFighter(id, kTolvanboySetup, MakeTolvanboySprite);
+}
 
 void CCharacterTOLVANBOY::Behave() {
     if (BehaveCommon(*this)) {
@@ -167,40 +178,42 @@ void CCharacterTOLVANBOY::SetBodyRect() {
     }
 }
 
-bool CCharacterTOLVANBOY::IsCrouchPose() { return m_pAnimation->m_nPose == 1 || m_pAnimation->m_nPose == 4; }
+bool CCharacterTOLVANBOY::IsCrouchPose() {
+    return m_pAnimation->m_nPose == 1 || m_pAnimation->m_nPose == 4;
+}
 
 bool CCharacterTOLVANBOY::CommandPunch() {
     const int32_t facing = m_pAnimation->m_nDirection;
     if (HasDoubleTapForward(m_pInputState, facing) && m_nStrength == 2 && !m_bInAir) {
-        StartMove(*this, kRushFrame);
+        StartAttackMove(*this, kRushFrame);
         return true;
     }
     switch (RecogniseCommand(m_pInputState, facing)) {
-    case kQuarterCircleForward:
-        StartByStrength(*this, kQuarterCircleFrames);
-        return true;
-    case kForwardDownDownForward:
-        StartByStrength(*this, kRisingFrames);
-        return true;
-    case kDoubleQuarterCircle:
-        return SuperPunch();
-    default:
-        return false;
+        case kQuarterCircleForward:
+            StartByStrength(*this, kQuarterCircleFrames);
+            return true;
+        case kForwardDownDownForward:
+            StartByStrength(*this, kRisingFrames);
+            return true;
+        case kDoubleQuarterCircle:
+            return SuperPunch();
+        default:
+            return false;
     }
 }
 
 bool CCharacterTOLVANBOY::CommandKick() {
     switch (RecogniseCommand(m_pInputState, m_pAnimation->m_nDirection)) {
-    case kDoubleQuarterCircle:
-        return SuperKick();
-    case kQuarterCircleBack:
-        if (m_bInAir) {
-            StartMove(*this, kAirCommandKickFrame);
-            return true;
-        }
-        return false;
-    default:
-        return false;
+        case kDoubleQuarterCircle:
+            return SuperKick();
+        case kQuarterCircleBack:
+            if (m_bInAir) {
+                StartAttackMove(*this, kAirCommandKickFrame);
+                return true;
+            }
+            return false;
+        default:
+            return false;
     }
 }
 
@@ -208,7 +221,7 @@ void CCharacterTOLVANBOY::PunchWeak() {
     if (!m_bCanAct && !m_bChainPunchWeak) {
         return;
     }
-    StartMove(*this, m_bInAir ? 1400 : 1000);
+    StartAttackMove(*this, m_bInAir ? 1400 : 1000);
 }
 
 void CCharacterTOLVANBOY::PunchMiddle() {
@@ -216,17 +229,17 @@ void CCharacterTOLVANBOY::PunchMiddle() {
         return;
     }
     if (m_bInAir) {
-        StartMove(*this, 1420);
+        StartAttackMove(*this, 1420);
         return;
     }
     const bool toward = IsTowardFacing(StickX(m_nId), m_pAnimation->m_nDirection);
     const bool down = StickY(m_nId) > kStickThreshold;
     if (toward && down) {
-        StartMove(*this, 1140);
+        StartAttackMove(*this, 1140);
     } else if (toward) {
-        StartMove(*this, 1120);
+        StartAttackMove(*this, 1120);
     } else {
-        StartMove(*this, 1020);
+        StartAttackMove(*this, 1020);
     }
 }
 
@@ -234,7 +247,7 @@ void CCharacterTOLVANBOY::PunchStrong() {
     if (!m_bCanAct && !m_bChainPunchStrong) {
         return;
     }
-    StartMove(*this, m_bInAir ? 1440 : 1040);
+    StartAttackMove(*this, m_bInAir ? 1440 : 1040);
 }
 
 void CCharacterTOLVANBOY::KickWeak() {
@@ -242,10 +255,10 @@ void CCharacterTOLVANBOY::KickWeak() {
         return;
     }
     if (m_bInAir) {
-        StartMove(*this, 1460);
+        StartAttackMove(*this, 1460);
         return;
     }
-    StartMove(*this, StickY(m_nId) > kStickThreshold ? 1160 : 1060);
+    StartAttackMove(*this, StickY(m_nId) > kStickThreshold ? 1160 : 1060);
 }
 
 void CCharacterTOLVANBOY::KickMiddle() {
@@ -253,10 +266,10 @@ void CCharacterTOLVANBOY::KickMiddle() {
         return;
     }
     if (m_bInAir) {
-        StartMove(*this, 1480);
+        StartAttackMove(*this, 1480);
         return;
     }
-    StartMove(*this, StickY(m_nId) > kStickThreshold ? 1180 : 1080);
+    StartAttackMove(*this, StickY(m_nId) > kStickThreshold ? 1180 : 1080);
 }
 
 void CCharacterTOLVANBOY::KickStrong() {
@@ -264,10 +277,10 @@ void CCharacterTOLVANBOY::KickStrong() {
         return;
     }
     if (m_bInAir) {
-        StartMove(*this, 1500);
+        StartAttackMove(*this, 1500);
         return;
     }
-    StartMove(*this, StickY(m_nId) > kStickThreshold ? 1200 : 1100);
+    StartAttackMove(*this, StickY(m_nId) > kStickThreshold ? 1200 : 1100);
 }
 
 bool CCharacterTOLVANBOY::SuperPunch() {
@@ -349,7 +362,9 @@ void CCharacterTOLVANBOY::Think(CCharacter* target) {
     }
 }
 
-void CCharacterTOLVANBOY::AiComboFollowUp() { AiMainComboFollowUp(*this); }
+void CCharacterTOLVANBOY::AiComboFollowUp() {
+    AiMainComboFollowUp(*this);
+}
 
 void CCharacterTOLVANBOY::AiSpecial() {
     if (m_pAnimation->m_bChanged) {
@@ -373,15 +388,23 @@ void CCharacterTOLVANBOY::AiSpecial() {
         if (choice.strength != 0) {
             m_nStrength = choice.strength;
         }
-        StartMove(*this, choice.frame);
+        StartAttackMove(*this, choice.frame);
         return;
     }
 }
 
-void CCharacterTOLVANBOY::AiSuper() { AiMainSuper(*this); }
+void CCharacterTOLVANBOY::AiSuper() {
+    AiMainSuper(*this);
+}
 
-void CCharacterTOLVANBOY::AiApproach() { ::AiApproach(*this); }
+void CCharacterTOLVANBOY::AiApproach() {
+    ::AiApproach(*this);
+}
 
-void CCharacterTOLVANBOY::AiMove() { ::AiMove(*this); }
+void CCharacterTOLVANBOY::AiMove() {
+    ::AiMove(*this);
+}
 
-void CCharacterTOLVANBOY::AiAttack() { AiMainAttack(*this); }
+void CCharacterTOLVANBOY::AiAttack() {
+    AiMainAttack(*this);
+}

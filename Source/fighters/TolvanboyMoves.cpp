@@ -48,7 +48,8 @@ struct MoveStep {
 // Shorthands for the rows below.
 constexpr MoveStep Step(int32_t frame, int32_t advance, uint32_t always, int32_t sound, int32_t voice,
                         uint32_t onContact = 0) {
-    return MoveStep{frame, advance, always, kKeep, kKeep, sound, voice, onContact, 0, 0.0f, kNone, kNone, kNone, kNone};
+    return MoveStep{frame,     advance, always, kKeep, kKeep, sound, voice,
+                    onContact, 0,       0.0f,   kNone, kNone, kNone, kNone};
 }
 constexpr MoveStep WithInvincible(MoveStep step, int8_t value) {
     step.invincible = value;
@@ -190,7 +191,6 @@ constexpr MoveStep kSteps[] = {
     PushTo(Step(2113, 0, 0, kNone, kNone), kStrongPunchAction, 1040),
 };
 
-
 template <size_t N>
 const MoveStep* FindStep(const MoveStep (&steps)[N], int32_t frame) {
     for (const MoveStep& step : steps) {
@@ -307,7 +307,8 @@ void BehaveTolvanboyMove(CCharacter& fighter) {
     if (step->fallTo != kNone && fighter.m_fVelY > fighter.m_fJumpPower) {
         animation.GotoFrame(step->fallTo);
     }
-    if (step->pushAction != kNone && g_pInputManager != nullptr && g_pInputManager->IsPushed(step->pushAction)) {
+    if (step->pushAction != kNone && g_pInputManager != nullptr &&
+        g_pInputManager->IsPushed(step->pushAction)) {
         animation.GotoFrame(step->pushTo);
     }
 }

@@ -7,6 +7,7 @@
 
 #include "fighters/Character.h"
 #include "fighters/CharacterStatus.h"
+#include "fighters/TolvanboyFrames.h"
 #include "framework/GenericFrameTables.h"
 #include "stage/AttackEffect.h"
 #include "tolvanboy_fixture.h"
@@ -33,7 +34,7 @@ const ButtonCase kButtons[] = {
     {"KickStrong", &CCharacterTOLVANBOY::KickStrong, &CCharacter::m_bChainKickStrong, 1100, 1500},
 };
 
-BYTE CCharacter::*const kChains[] = {&CCharacter::m_bChainPunchWeak,  &CCharacter::m_bChainPunchMiddle,
+BYTE CCharacter::*const kChains[] = {&CCharacter::m_bChainPunchWeak,   &CCharacter::m_bChainPunchMiddle,
                                      &CCharacter::m_bChainPunchStrong, &CCharacter::m_bChainKickWeak,
                                      &CCharacter::m_bChainKickMiddle,  &CCharacter::m_bChainKickStrong};
 
@@ -326,9 +327,9 @@ TEST_F(LevelUpTest, ThresholdTableRaisesAsManyLevelsAsTheExperienceReaches) {
         int32_t exp;
         int32_t levelAfter;
     } cases[] = {
-        {1, 99, 1},    {1, 100, 2},   {1, 299, 2},    {2, 300, 3},     {1, 2500, 5},      {4, 1999, 4},
-        {4, 2000, 5},  {5, 4000, 6},  {8, 10000, 9},  {9, 11999, 9},   {9, 12000, 10},    {1, 12000, 10},
-        {10, 12000, 10}, {10, 1000000, 10},
+        {1, 99, 1},     {1, 100, 2},    {1, 299, 2},     {2, 300, 3},       {1, 2500, 5},
+        {4, 1999, 4},   {4, 2000, 5},   {5, 4000, 6},    {8, 10000, 9},     {9, 11999, 9},
+        {9, 12000, 10}, {1, 12000, 10}, {10, 12000, 10}, {10, 1000000, 10},
     };
     for (const auto& c : cases) {
         F().m_Status = GetCharacterStatus(0);
@@ -354,7 +355,8 @@ TEST_F(LevelUpTest, VitalityIsCappedAtTheMaximumOf1024) {
         int32_t hp;
         int32_t maxAfter;
         int32_t hpAfter;
-    } cases[] = {{1024, 1020, 1024, 1024}, {1000, 1000, 1024, 1024}, {1000, 500, 1024, 530}, {300, 290, 330, 320}};
+    } cases[] = {
+        {1024, 1020, 1024, 1024}, {1000, 1000, 1024, 1024}, {1000, 500, 1024, 530}, {300, 290, 330, 320}};
     for (const auto& c : cases) {
         F().m_nLevel = 1;
         F().m_nExp = 100;
@@ -364,6 +366,65 @@ TEST_F(LevelUpTest, VitalityIsCappedAtTheMaximumOf1024) {
         EXPECT_EQ(F().m_nLevel, 2);
         EXPECT_EQ(F().m_Status.nMaxHp, c.maxAfter);
         EXPECT_EQ(F().m_Status.nHp, c.hpAfter);
+    }
+}
+
+}  // namespace
+}  // namespace tolvanboy_test
+
+namespace tolvanboy_test {
+namespace {
+
+// ---- Set-up and body boxes -----------------------------------------------------------------
+
+TEST(TolvanboyInit, SetUpValues) {
+    fake::GameFixture game;
+    CCharacterTOLVANBOY fighter;
+    fighter.Init(3);
+    EXPECT_EQ(fighter.m_nId, 3);
+    EXPECT_EQ(fighter.m_nType, 0);
+    EXPECT_EQ(fighter.m_nFootOffset, 0);
+    EXPECT_EQ(fighter.m_nJumpSpeedX, 6);
+    EXPECT_EQ(fighter.m_nAirJumpMax, 1);
+    EXPECT_EQ(fighter.m_StunStar.m_nOffsetX, 0);
+    EXPECT_EQ(fighter.m_StunStar.m_nOffsetY, 20);
+    EXPECT_EQ(fighter.m_nLastHitId, -1);
+    EXPECT_FLOAT_EQ(fighter.m_fX, 0.0f);
+    EXPECT_FLOAT_EQ(fighter.m_fY, 1600.0f);
+    EXPECT_EQ(fighter.m_Status.nMaxHp, 256);
+    EXPECT_EQ(fighter.m_Status.nDefence, 110);
+    EXPECT_EQ(fighter.m_Status.nGauge, 100);
+    ASSERT_NE(fighter.m_pAnimation, nullptr);
+    ASSERT_NE(fighter.m_pAnimation2, nullptr);
+    EXPECT_NE(dynamic_cast<CAnimationTOLVANBOY*>(fighter.m_pAnimation), nullptr);
+    EXPECT_NE(dynamic_cast<CAnimationTOLVANBOY*>(fighter.m_pAnimation2), nullptr);
+    EXPECT_EQ(fighter.m_pAnimation->m_nCellWidth, 200);
+    EXPECT_EQ(fighter.m_pAnimation->m_nDirection, 1);
+    EXPECT_EQ(fighter.m_pObjectA, nullptr);
+    EXPECT_NE(fighter.m_pShadow, nullptr);
+    EXPECT_NE(fighter.m_pNamePanel, nullptr);
+    EXPECT_NE(fighter.m_pInputState, nullptr);
+}
+
+class BodyTest : public TolvanboyTest {};
+
+TEST_F(BodyTest, BoxAndCrouchQueryByPose) {
+    const struct {
+        int32_t pose;
+        RECT box;
+        bool crouch;
+    } cases[] = {
+        {0, {70, 60, 130, 190}, false},  {1, {70, 110, 130, 190}, true}, {2, {70, 60, 130, 170}, false},
+        {3, {50, 160, 150, 190}, false}, {4, {70, 120, 130, 190}, true}, {5, {70, 60, 130, 190}, false},
+    };
+    for (const auto& c : cases) {
+        Anim().m_nPose = c.pose;
+        F().SetBodyRect();
+        EXPECT_EQ(F().m_rcBody.left, c.box.left) << "pose " << c.pose;
+        EXPECT_EQ(F().m_rcBody.top, c.box.top) << "pose " << c.pose;
+        EXPECT_EQ(F().m_rcBody.right, c.box.right) << "pose " << c.pose;
+        EXPECT_EQ(F().m_rcBody.bottom, c.box.bottom) << "pose " << c.pose;
+        EXPECT_EQ(F().IsCrouchPose(), c.crouch) << "pose " << c.pose;
     }
 }
 

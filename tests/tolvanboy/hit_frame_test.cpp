@@ -42,8 +42,8 @@ TEST(HitBoxAt, FollowsFacingAndTruncatesTowardZero) {
     }
 }
 
-constexpr HitFrameRecord kRecord{1001, {20, 35, 75, 25}, {30, 100, 30, 100}, false, 1, 2, 7, 10, 20, 10, 1, 1, 4, 3,
-                                 4, 5, 2};
+constexpr HitFrameRecord kRecord{
+    1001, {20, 35, 75, 25}, {30, 100, 30, 100}, false, 1, 2, 7, 10, 20, 10, 1, 1, 4, 3, 4, 5, 2};
 
 class ApplyHitFrameTest : public TolvanboyTest {};
 
@@ -196,6 +196,22 @@ TEST_F(ApplyHitFrameTest, WeakPunchRecordValues) {
     EXPECT_EQ(a.rcSpark.top, 2030);
     EXPECT_EQ(a.rcSpark.right, 1130);
     EXPECT_EQ(a.rcSpark.bottom, 2130);
+}
+
+TEST_F(ApplyHitFrameTest, EveryRecordIsWrittenByItsFrame) {
+    for (size_t i = 0; i < kTolvanboyHitFrameCount; ++i) {
+        const HitFrameRecord& record = kTolvanboyHitFrames[i];
+        F().m_fX = 1000.0f;
+        F().m_Attack.bActive = 0;
+        F().m_Attack.nReaction = -1;
+        Enter(record.frame);
+        F().Behave();
+        EXPECT_EQ(F().m_Attack.bActive, 1) << record.frame;
+        EXPECT_EQ(F().m_Attack.nReaction, record.reaction) << record.frame;
+        EXPECT_EQ(F().m_Attack.nSound, record.hitSound) << record.frame;
+        EXPECT_EQ(F().m_Attack.rcAttack.right - F().m_Attack.rcAttack.left, record.attack.width)
+            << record.frame;
+    }
 }
 
 TEST(TolvanboyHitFrames, OneRecordPerFrame) {

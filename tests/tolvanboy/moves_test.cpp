@@ -43,6 +43,26 @@ TEST_F(MovesTest, NothingRunsWhileAFrameChangeIsPending) {
     EXPECT_EQ(PlayCount(100), 1);
 }
 
+TEST_F(MovesTest, MovementOnEveryStageFrameMirrorsWithTheFacing) {
+    const struct {
+        int32_t frame;
+        float advance;
+    } cases[] = {{1020, 2.0f},  {1023, -2.0f}, {1040, 5.0f},  {1062, -3.0f}, {1101, 1.0f},  {1123, -3.0f},
+                 {1141, 1.0f},  {1440, 5.0f},  {1703, 10.0f}, {1720, 13.0f}, {1725, 13.0f}, {1821, 3.0f},
+                 {1842, 10.0f}, {2101, 8.0f},  {2110, 4.0f},  {2111, 2.0f},  {1001, 0.0f}};
+    for (const auto& c : cases) {
+        for (const int32_t facing : {1, -1}) {
+            F().m_fX = 1000.0f;
+            Anim().m_nDirection = facing;
+            Enter(c.frame);
+            F().Behave();
+            F().Behave();
+            EXPECT_FLOAT_EQ(F().m_fX, 1000.0f + 2.0f * c.advance * static_cast<float>(facing))
+                << c.frame << " facing " << facing;
+        }
+    }
+}
+
 struct WindowCase {
     int32_t frame;
     bool hit;
@@ -77,7 +97,8 @@ TEST_F(MovesTest, WindowsOpenAlwaysOnContactOrOnlyOnAHit) {
         F().m_bAttackHit = c.hit ? 1 : 0;
         F().m_bAttackGuarded = c.guarded ? 1 : 0;
         F().Behave();
-        EXPECT_EQ(F().*c.flag, c.expected) << c.frame << (c.hit ? " hit" : "") << (c.guarded ? " guarded" : "");
+        EXPECT_EQ(F().*c.flag, c.expected)
+            << c.frame << (c.hit ? " hit" : "") << (c.guarded ? " guarded" : "");
         F().m_bAttackHit = 0;
         F().m_bAttackGuarded = 0;
     }
