@@ -1,7 +1,9 @@
-// The static initializer and finalizer around the main entry, and the main entry.
+// The static initializer and finalizer around the main entry, the main entry with its main
+// loop, and the main window's procedure.
+#include "WinMain.h"
+
 #include <new>
 
-#include "WinMain.h"
 #include "framework/GrobalObject.h"
 #include "framework/InputManager.h"
 #include "framework/Screen.h"
@@ -122,7 +124,9 @@ void FrameStep(DWORD& lastFrame) {
 
 bool IsAccelerator(MSG& msg) {
     const VHANDLE format = g_pFormat->m_Handle;
-    return TranslateAcceleratorA(VELMARON(FormatGetHWND)(format), VELMARON(FormatGetHACCEL)(format), &msg) != 0;
+    HWND hwnd = VELMARON(FormatGetHWND)(format);
+    HACCEL accel = VELMARON(FormatGetHACCEL)(format);
+    return TranslateAcceleratorA(hwnd, accel, &msg) != 0;
 }
 
 // Until WM_QUIT or a pending error message. While the window is active the loop spins
@@ -192,9 +196,9 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int
     if (!g_pFormat) return -1;
     const VHANDLE format = g_pFormat->m_Handle;
 
-    const long initResult = VELMARON(FormatInit)(format, &WndProc, instance, showCommand, kWindowCaption, 0, 0,
-                                                 kEngineConfigFile, 1, 0, kScreenWidth, kScreenHeight, 1, 1,
-                                                 &g_pSprite);
+    const long initResult =
+        VELMARON(FormatInit)(format, &WndProc, instance, showCommand, kWindowCaption, 0, 0, kEngineConfigFile,
+                             1, 0, kScreenWidth, kScreenHeight, 1, 1, &g_pSprite);
     if (initResult == -2) {
         MessageBoxA(VELMARON(FormatGetHWND)(format), kAlreadyRunningText, kErrorBoxCaption, MB_ICONERROR);
         return -2;

@@ -34,5 +34,5 @@ public:
     void AiAttack();
 };
 
-// Experience needed to leave level L (1-9): entry L - 1.
-extern const int32_t kTolvanboyLevelThresholds[9];
+// Experience needed to leave level L (1-9): entry L - 1 (the main fighters' table).
+extern const int32_t (&kTolvanboyLevelThresholds)[9];

@@ -9,8 +9,8 @@
 
 class CCharacter;
 
-// The hit frames, one record each.
-extern const HitFrameRecord kTolvanboyHitFrames[];
+// The hit frames, one record each: the main fighters' shared records followed by its own.
+extern const HitFrameRecord* const kTolvanboyHitFrames;
 extern const size_t kTolvanboyHitFrameCount;
 
 // One stage frame of the move frame the fighter shows (1000 and up); frames without steps do

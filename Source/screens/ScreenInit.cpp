@@ -2,6 +2,7 @@
 
 #include "framework/DrawText.h"
 #include "platform/Application.h"
+#include "screens/ScreenStage.h"
 #include "screens/SoundTable.h"
 #include "screens/TextureTable.h"
 
@@ -29,10 +30,10 @@ const char kFontFace[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";
 // Sound 0 marks the end of sound loading.
 constexpr int kSoundLoaded = 0;
 
-// The game's own game screen. The game screen is not part of the game yet, so there is
-// none, and the boot screen stays current after loading; once it exists this becomes
-// `return new CScreenStage();`.
-CScreen* MakeGameScreen() { return nullptr; }
+// The game's own game screen.
+CScreen* MakeGameScreen() {
+    return new CScreenStage();
+}
 
 GameScreenFactory g_pfnMakeGameScreen = &MakeGameScreen;
 
@@ -59,9 +60,13 @@ void DrawLogo() {
 
 }  // namespace
 
-GameScreenFactory GetGameScreenFactory() { return g_pfnMakeGameScreen; }
+GameScreenFactory GetGameScreenFactory() {
+    return g_pfnMakeGameScreen;
+}
 
-void SetGameScreenFactory(GameScreenFactory factory) { g_pfnMakeGameScreen = factory; }
+void SetGameScreenFactory(GameScreenFactory factory) {
+    g_pfnMakeGameScreen = factory;
+}
 
 void CScreenInit::Frame() {
     if (m_bLoaded) return;

@@ -71,7 +71,8 @@ void InputScript::Parse(const std::string& text, std::vector<std::string>* notes
         line = Trimmed(line);
         if (line.empty()) continue;
         auto bad = [&](const std::string& why) {
-            if (notes) notes->push_back("line " + std::to_string(lineNumber) + ": " + why + ": " + Trimmed(raw));
+            if (notes)
+                notes->push_back("line " + std::to_string(lineNumber) + ": " + why + ": " + Trimmed(raw));
         };
         const size_t colon = line.find(':');
         long frame = 0;

@@ -109,7 +109,8 @@ bool Device::Create(const Config& config, const std::string& title, int width, i
 
 bool Device::CreateTarget() {
     if (m_Target) SDL_DestroyTexture(m_Target);
-    m_Target = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_Width, m_Height);
+    m_Target =
+        SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_Width, m_Height);
     if (!m_Target) return false;
     SDL_SetTextureScaleMode(m_Target, SDL_ScaleModeNearest);
     InitRender();
@@ -134,7 +135,8 @@ int Device::EventWatch(void* self, SDL_Event* event) {
             break;
         case SDL_WINDOWEVENT:
             if (!d->m_Window || event->window.windowID != SDL_GetWindowID(d->m_Window)) break;
-            if (event->window.event == SDL_WINDOWEVENT_MINIMIZED || event->window.event == SDL_WINDOWEVENT_HIDDEN) {
+            if (event->window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                event->window.event == SDL_WINDOWEVENT_HIDDEN) {
                 d->m_WindowLost = true;
             } else if (d->m_WindowLost && (event->window.event == SDL_WINDOWEVENT_RESTORED ||
                                            event->window.event == SDL_WINDOWEVENT_SHOWN ||
@@ -214,7 +216,8 @@ void Device::ReleaseResources() {
     for (GpuResource* r : m_Resources) r->DropGpu();
 }
 
-HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
+HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
+                      DWORD stencil) {
     Trace(trace_line::Clear(Engine().frame, color));
     if (!CanDraw()) return D3DERR_DEVICELOST;
     if (!(flags & D3DCLEAR_TARGET)) return D3D_OK;
@@ -232,10 +235,15 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
     return D3D_OK;
 }
 
-HRESULT Device::BeginScene() { return D3D_OK; }
-HRESULT Device::EndScene() { return D3D_OK; }
+HRESULT Device::BeginScene() {
+    return D3D_OK;
+}
+HRESULT Device::EndScene() {
+    return D3D_OK;
+}
 
-HRESULT Device::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow, const void* dirtyRegion) {
+HRESULT Device::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow,
+                        const void* dirtyRegion) {
     Trace(trace_line::Present(Engine().frame, m_SpriteDraws));
     m_SpriteDraws = 0;
     const bool drawable = CanDraw();
@@ -274,7 +282,8 @@ bool Device::Capture(const std::string& path) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m_Width, m_Height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
     SDL_SetRenderTarget(m_Renderer, m_Target);
-    bool ok = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (ok) {
         // The screen has no transparency.
         for (int y = 0; y < shot->h; ++y) {
@@ -357,6 +366,8 @@ HRESULT Sprite::Draw(IDirect3DTexture9* texture, const RECT* sourceRect, const D
     return D3D_OK;
 }
 
-HRESULT Sprite::End() { return D3D_OK; }
+HRESULT Sprite::End() {
+    return D3D_OK;
+}
 
 }  // namespace velmaron

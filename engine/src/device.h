@@ -60,10 +60,12 @@ public:
 
     HRESULT TestCooperativeLevel() override;
     HRESULT Reset(D3DPRESENT_PARAMETERS* params) override;
-    HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) override;
+    HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
+                  DWORD stencil) override;
     HRESULT BeginScene() override;
     HRESULT EndScene() override;
-    HRESULT Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow, const void* dirtyRegion) override;
+    HRESULT Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow,
+                    const void* dirtyRegion) override;
 
     // Drops every renderer texture (the game's release step before a reset).
     void ReleaseResources();
@@ -78,7 +80,9 @@ public:
     void Register(GpuResource* r) { m_Resources.insert(r); }
     void Unregister(GpuResource* r) { m_Resources.erase(r); }
 
-    bool CanDraw() const { return m_Renderer && m_Target && !m_WindowLost && !m_NeedsReset && m_FaultLost == 0; }
+    bool CanDraw() const {
+        return m_Renderer && m_Target && !m_WindowLost && !m_NeedsReset && m_FaultLost == 0;
+    }
     SDL_Renderer* Renderer() const { return m_Renderer; }
     SDL_Window* Window() const { return m_Window; }
     void CountSpriteDraw() { ++m_SpriteDraws; }
@@ -98,9 +102,9 @@ private:
     int m_Width = 640;
     int m_Height = 480;
     bool m_Watching = false;
-    bool m_WindowLost = false;   // minimised: nothing can be drawn
-    bool m_NeedsReset = false;   // the renderer lost its textures or target
-    int m_FaultLost = 0;         // injected lost frames still to come
+    bool m_WindowLost = false;  // minimised: nothing can be drawn
+    bool m_NeedsReset = false;  // the renderer lost its textures or target
+    int m_FaultLost = 0;        // injected lost frames still to come
     int m_SpriteDraws = 0;
     FaultSpec m_Faults;
     std::set<GpuResource*> m_Resources;

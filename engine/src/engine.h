@@ -54,7 +54,8 @@ long Destruct(VHANDLE* handle);
 // ---- Logs ---------------------------------------------------------------------------------
 
 // Trace.log: notes about missing files, bad settings and absent devices. Error.log: errors.
-void OpenLogs(bool writeErrorLog, const std::string& errorLog, bool writeTraceLog, const std::string& traceLog);
+void OpenLogs(bool writeErrorLog, const std::string& errorLog, bool writeTraceLog,
+              const std::string& traceLog);
 void CloseLogs();
 void LogNote(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void LogError(const std::string& line);
@@ -74,10 +75,10 @@ struct FaultSpec {
         int frame;
         int frames;
     };
-    std::vector<Lost> lost;          // lost@NxK
-    std::vector<int> notReset;       // notreset@N
-    std::vector<int> resetFail;      // resetfail@N
-    std::vector<int> formatFail;     // formatfail@N: the back-buffer format change fails once too
+    std::vector<Lost> lost;       // lost@NxK
+    std::vector<int> notReset;    // notreset@N
+    std::vector<int> resetFail;   // resetfail@N
+    std::vector<int> formatFail;  // formatfail@N: the back-buffer format change fails once too
 };
 
 struct Config {
@@ -152,7 +153,8 @@ std::string Stop(int frame, int id);
 std::string Text(int frame, int x, int y, D3DCOLOR color, const std::string& utf8);
 std::string Clear(int frame, D3DCOLOR color);
 std::string Present(int frame, int spriteDraws);
-std::string Sprite(int frame, const std::string& entry, const RECT& source, const D3DXMATRIX& m, D3DCOLOR color);
+std::string Sprite(int frame, const std::string& entry, const RECT& source, const D3DXMATRIX& m,
+                   D3DCOLOR color);
 std::string LoadSound(int frame, int id, const std::string& entry, bool ok);
 std::string LoadTexture(int frame, const std::string& entry, bool ok);
 std::string Screenshot(int frame, const std::string& path);
@@ -192,6 +194,8 @@ public:
     const std::string& Path() const { return m_Path; }
 
 private:
+    std::map<std::string, uint64_t>::const_iterator FindNumbered(const std::string& key) const;
+
     zip* m_Zip = nullptr;
     std::string m_Path;
     std::map<std::string, uint64_t> m_Index;

@@ -95,7 +95,8 @@ long Destruct(VHANDLE* handle) {
 
 // ---- Logs ---------------------------------------------------------------------------------
 
-void OpenLogs(bool writeErrorLog, const std::string& errorLog, bool writeTraceLog, const std::string& traceLog) {
+void OpenLogs(bool writeErrorLog, const std::string& errorLog, bool writeTraceLog,
+              const std::string& traceLog) {
     Logs& logs = LogState();
     if (logs.traceLog) std::fclose(logs.traceLog);
     logs.traceLog = nullptr;
@@ -140,13 +141,19 @@ void LogError(const std::string& line) {
 
 namespace trace_line {
 
-std::string Play(int frame, int id) { return std::to_string(frame) + " play " + std::to_string(id); }
-std::string Stop(int frame, int id) { return std::to_string(frame) + " stop " + std::to_string(id); }
-std::string Text(int frame, int x, int y, D3DCOLOR color, const std::string& utf8) {
-    return std::to_string(frame) + " text " + std::to_string(x) + " " + std::to_string(y) + " " + Hex(color) + " " +
-           OneLine(utf8);
+std::string Play(int frame, int id) {
+    return std::to_string(frame) + " play " + std::to_string(id);
 }
-std::string Clear(int frame, D3DCOLOR color) { return std::to_string(frame) + " clear " + Hex(color); }
+std::string Stop(int frame, int id) {
+    return std::to_string(frame) + " stop " + std::to_string(id);
+}
+std::string Text(int frame, int x, int y, D3DCOLOR color, const std::string& utf8) {
+    return std::to_string(frame) + " text " + std::to_string(x) + " " + std::to_string(y) + " " + Hex(color) +
+           " " + OneLine(utf8);
+}
+std::string Clear(int frame, D3DCOLOR color) {
+    return std::to_string(frame) + " clear " + Hex(color);
+}
 std::string Present(int frame, int spriteDraws) {
     return std::to_string(frame) + " present " + std::to_string(spriteDraws);
 }
@@ -157,16 +164,21 @@ std::string Sprite(int frame, const std::string& entry, const RECT& s, const D3D
            Float(m._22) + "," + Float(m._41) + "," + Float(m._42) + " " + Hex(color);
 }
 std::string LoadSound(int frame, int id, const std::string& entry, bool ok) {
-    return std::to_string(frame) + " load-sound " + std::to_string(id) + " " + entry + (ok ? " ok" : " missing");
+    return std::to_string(frame) + " load-sound " + std::to_string(id) + " " + entry +
+           (ok ? " ok" : " missing");
 }
 std::string LoadTexture(int frame, const std::string& entry, bool ok) {
     return std::to_string(frame) + " load-texture " + entry + (ok ? " ok" : " missing");
 }
-std::string Screenshot(int frame, const std::string& path) { return std::to_string(frame) + " screenshot " + path; }
+std::string Screenshot(int frame, const std::string& path) {
+    return std::to_string(frame) + " screenshot " + path;
+}
 std::string Error(int frame, const std::string& message) {
     return std::to_string(frame) + " error " + OneLine(message);
 }
-std::string Quit(int frame) { return std::to_string(frame) + " quit"; }
+std::string Quit(int frame) {
+    return std::to_string(frame) + " quit";
+}
 
 }  // namespace trace_line
 
@@ -196,8 +208,12 @@ EngineState& Engine() {
     return *state;
 }
 
-void Trace(const std::string& line) { Engine().trace.Write(line); }
-bool Tracing() { return Engine().trace.IsOpen(); }
+void Trace(const std::string& line) {
+    Engine().trace.Write(line);
+}
+bool Tracing() {
+    return Engine().trace.IsOpen();
+}
 
 // ---- Frame periods ------------------------------------------------------------------------
 

@@ -41,7 +41,9 @@ long VelmaronErrorConstructor(VHANDLE* handle, int writeErrorLog, const char* er
     return 0;
 }
 
-long VelmaronErrorDestructor(VHANDLE* handle) { return Destruct(handle); }
+long VelmaronErrorDestructor(VHANDLE* handle) {
+    return Destruct(handle);
+}
 
 long VelmaronErrorMessageBox(VHANDLE h, HWND owner) {
     ErrorObject* e = Find<ErrorObject>(h);

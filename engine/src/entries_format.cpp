@@ -36,7 +36,10 @@ class FormatConfig : public Object {};
 class Format : public Object {
 public:
     Format() { m_ConfigHandle = RegisterObject(std::make_unique<FormatConfig>()); }
-    ~Format() override { Shutdown(); DestroyObject(m_ConfigHandle); }
+    ~Format() override {
+        Shutdown();
+        DestroyObject(m_ConfigHandle);
+    }
 
     long Init(WNDPROC proc, const char* caption, const char* configFile, int width, int height,
               ID3DXSprite** spriteOut);
@@ -97,7 +100,8 @@ void StartAutomation(const Config& c) {
         } else {
             std::vector<std::string> notes;
             e.script.Parse(std::string(bytes.begin(), bytes.end()), &notes);
-            for (const std::string& n : notes) LogNote("input script %s %s (ignored)", c.input.c_str(), n.c_str());
+            for (const std::string& n : notes)
+                LogNote("input script %s %s (ignored)", c.input.c_str(), n.c_str());
         }
         e.scripted = true;  // a script replaces keyboard and joystick, even an empty one
     }
@@ -164,7 +168,8 @@ long Format::Init(WNDPROC proc, const char* caption, const char* configFile, int
         {SDLK_RETURN, CompatModAlt, kCommandToggleFullscreen},
         {SDLK_KP_ENTER, CompatModAlt, kCommandToggleFullscreen},
     };
-    accel = CompatCreateAcceleratorTable(kAccelerators, static_cast<int>(sizeof kAccelerators / sizeof kAccelerators[0]));
+    accel = CompatCreateAcceleratorTable(kAccelerators,
+                                         static_cast<int>(sizeof kAccelerators / sizeof kAccelerators[0]));
 
     params.BackBufferWidth = static_cast<UINT>(width);
     params.BackBufferHeight = static_cast<UINT>(height);
@@ -289,9 +294,9 @@ long VelmaronFormatDestructor(VHANDLE* handle) {
     return Destruct(handle);
 }
 
-long VelmaronFormatInit(VHANDLE h, WNDPROC proc, HINSTANCE instance, int showCommand, const char* caption, int a0,
-                        int a1, const char* configFile, int a2, int a3, int width, int height, int a4, int a5,
-                        ID3DXSprite** sprite) {
+long VelmaronFormatInit(VHANDLE h, WNDPROC proc, HINSTANCE instance, int showCommand, const char* caption,
+                        int a0, int a1, const char* configFile, int a2, int a3, int width, int height, int a4,
+                        int a5, ID3DXSprite** sprite) {
     Format* f = Find<Format>(h);
     if (!f) return -1;
     if (Engine().format && Engine().format != f) return -1;  // one window per process
@@ -353,7 +358,9 @@ long VelmaronFormatEventResolution(VHANDLE h, HWND hwnd, UINT message, WPARAM wP
     return 0;
 }
 
-long VelmaronFormatSetDesktopRect(VHANDLE h) { return Find<Format>(h) ? 0 : -1; }
+long VelmaronFormatSetDesktopRect(VHANDLE h) {
+    return Find<Format>(h) ? 0 : -1;
+}
 
 long VelmaronFormatChangeBackBufferFormat(VHANDLE h) {
     Format* f = Find<Format>(h);
@@ -361,7 +368,9 @@ long VelmaronFormatChangeBackBufferFormat(VHANDLE h) {
     return f->device->ChangeFormat() ? 0 : -1;
 }
 
-DWORD VelmaronFormatGetFlags(VHANDLE h) { return D3DCLEAR_TARGET; }
+DWORD VelmaronFormatGetFlags(VHANDLE h) {
+    return D3DCLEAR_TARGET;
+}
 
 BOOL VelmaronFormatIsWindowed(VHANDLE h) {
     Format* f = Find<Format>(h);
@@ -404,7 +413,9 @@ D3DPRESENT_PARAMETERS* VelmaronFormatGet_pPresentParams(VHANDLE h) {
     return f ? &f->params : nullptr;
 }
 
-BOOL VelmaronFormatIsActiveSound(VHANDLE h) { return Engine().config.soundEnabled ? TRUE : FALSE; }
+BOOL VelmaronFormatIsActiveSound(VHANDLE h) {
+    return Engine().config.soundEnabled ? TRUE : FALSE;
+}
 
 VHANDLE VelmaronFormatGet_pConfig(VHANDLE h) {
     Format* f = Find<Format>(h);
@@ -434,8 +445,8 @@ D3DXMATRIX* VelmaronD3DXMatrixTransformation2D(D3DXMATRIX* out, const D3DXVECTOR
                                                const D3DXVECTOR2* rotationCenter, float rotation,
                                                const D3DXVECTOR2* translation) {
     if (!out) return nullptr;
-    return VelmaronMatrixTransformation2D(out, scalingCenter, scalingRotation, scaling, rotationCenter, rotation,
-                                          translation);
+    return VelmaronMatrixTransformation2D(out, scalingCenter, scalingRotation, scaling, rotationCenter,
+                                          rotation, translation);
 }
 
 }  // extern "C"

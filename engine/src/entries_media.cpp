@@ -237,7 +237,8 @@ private:
         auto it = m_Cache.find(utf8);
         if (it == m_Cache.end()) {
             if (m_Cache.size() >= kCacheLimit) DropGpu();
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(m_Font, utf8.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+            SDL_Surface* s =
+                TTF_RenderUTF8_Blended_Wrapped(m_Font, utf8.c_str(), SDL_Color{255, 255, 255, 255}, 0);
             if (!s) return false;
             SDL_Texture* t = SDL_CreateTextureFromSurface(m_Device->Renderer(), s);
             const Cached entry{t, s->w, s->h};
@@ -295,7 +296,9 @@ long VelmaronMusicConstructor(VHANDLE* handle) {
     return 0;
 }
 
-long VelmaronMusicDestructor(VHANDLE* handle) { return Destruct(handle); }
+long VelmaronMusicDestructor(VHANDLE* handle) {
+    return Destruct(handle);
+}
 
 long VelmaronMusicInit(VHANDLE h, HWND hwnd, int a0, int masterVolume) {
     Music* m = Find<Music>(h);
@@ -314,7 +317,9 @@ long VelmaronMusicEventActive(VHANDLE h, BOOL active) {
     return 0;
 }
 
-long VelmaronMusicEventPlayMCI(VHANDLE h, HWND hwnd, WPARAM wParam) { return Find<Music>(h) ? 0 : -1; }
+long VelmaronMusicEventPlayMCI(VHANDLE h, HWND hwnd, WPARAM wParam) {
+    return Find<Music>(h) ? 0 : -1;
+}
 
 long VelmaronMusicPlayWav(VHANDLE h, int id, int reserved) {
     Music* m = Find<Music>(h);
@@ -336,26 +341,42 @@ long VelmaronOggVorbisConstructor(VHANDLE* handle, int reserved) {
     return 0;
 }
 
-long VelmaronOggVorbisDestructor(VHANDLE* handle) { return Destruct(handle); }
-long VelmaronOggVorbisMove(VHANDLE h) { return Find<OggVorbis>(h) ? 0 : -1; }
-long VelmaronOggVorbisEventActive(VHANDLE h, BOOL active) { return Find<OggVorbis>(h) ? 0 : -1; }
+long VelmaronOggVorbisDestructor(VHANDLE* handle) {
+    return Destruct(handle);
+}
+long VelmaronOggVorbisMove(VHANDLE h) {
+    return Find<OggVorbis>(h) ? 0 : -1;
+}
+long VelmaronOggVorbisEventActive(VHANDLE h, BOOL active) {
+    return Find<OggVorbis>(h) ? 0 : -1;
+}
 
 long VelmaronCharConstructor(VHANDLE* handle) {
     Construct<Char>(handle);
     return 0;
 }
 
-long VelmaronCharDestructor(VHANDLE* handle) { return Destruct(handle); }
-long VelmaronCharEventChar(VHANDLE h, WPARAM wParam, LPARAM lParam) { return Find<Char>(h) ? 0 : -1; }
-long VelmaronCharEventImeEndComposition(VHANDLE h, HWND hwnd) { return Find<Char>(h) ? 0 : -1; }
-long VelmaronCharEventImeNotify(VHANDLE h) { return Find<Char>(h) ? 0 : -1; }
+long VelmaronCharDestructor(VHANDLE* handle) {
+    return Destruct(handle);
+}
+long VelmaronCharEventChar(VHANDLE h, WPARAM wParam, LPARAM lParam) {
+    return Find<Char>(h) ? 0 : -1;
+}
+long VelmaronCharEventImeEndComposition(VHANDLE h, HWND hwnd) {
+    return Find<Char>(h) ? 0 : -1;
+}
+long VelmaronCharEventImeNotify(VHANDLE h) {
+    return Find<Char>(h) ? 0 : -1;
+}
 
 long VelmaronText2DConstructor(VHANDLE* handle) {
     Construct<Font>(handle);
     return 0;
 }
 
-long VelmaronText2DDestructor(VHANDLE* handle) { return Destruct(handle); }
+long VelmaronText2DDestructor(VHANDLE* handle) {
+    return Destruct(handle);
+}
 
 long VelmaronText2DInitFont(VHANDLE h, IDirect3DDevice9* device, int height, int a0, const char* faceName) {
     Font* f = Find<Font>(h);
@@ -372,15 +393,21 @@ long VelmaronText2DDrawVaList(VHANDLE h, int x, int y, D3DCOLOR color, const cha
     return f->Draw(x, y, color, Cp932ToUtf8(buffer));
 }
 
-long VelmaronText2DBegin(VHANDLE h, DWORD flags) { return Find<Font>(h) ? 0 : -1; }
-long VelmaronText2DEnd(VHANDLE h) { return Find<Font>(h) ? 0 : -1; }
+long VelmaronText2DBegin(VHANDLE h, DWORD flags) {
+    return Find<Font>(h) ? 0 : -1;
+}
+long VelmaronText2DEnd(VHANDLE h) {
+    return Find<Font>(h) ? 0 : -1;
+}
 
 long VelmaronTextureConstructor(VHANDLE* handle) {
     Construct<Texture>(handle);
     return 0;
 }
 
-long VelmaronTextureDestructor(VHANDLE* handle) { return Destruct(handle); }
+long VelmaronTextureDestructor(VHANDLE* handle) {
+    return Destruct(handle);
+}
 
 long VelmaronTextureRead(VHANDLE h, IDirect3DDevice9* device, const char* path, int a0) {
     Texture* t = Find<Texture>(h);

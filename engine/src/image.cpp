@@ -11,8 +11,8 @@ namespace velmaron {
 namespace {
 
 uint32_t Le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
 // Value of one channel scaled to 0..255; `fallback` when the mask is empty.
@@ -38,6 +38,55 @@ constexpr uint32_t kD3dFmtA8R8G8B8 = 21;
 constexpr uint32_t kD3dFmtX8R8G8B8 = 22;
 constexpr uint32_t kMaxSide = 16384;
 
+uint32_t Be32(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+
+// The width and height a PNG, BMP or JPEG header declares, read before any decoder sees the
+// image, so that a tiny damaged file cannot make the decoder ask for a huge surface. False
+// when the header does not say (the decoder then fails on its own).
+bool DeclaredSize(const uint8_t* data, size_t size, uint64_t* width, uint64_t* height) {
+    if (size >= 24 && data[0] == 0x89 && std::memcmp(data + 12, "IHDR", 4) == 0) {
+        *width = Be32(data + 16), *height = Be32(data + 20);
+        return true;
+    }
+    if (size >= 26 && data[0] == 'B' && data[1] == 'M') {
+        const uint32_t info = Le32(data + 14);
+        if (info == 12) {  // the old core header: 16-bit sizes
+            *width = static_cast<uint64_t>(data[18] | (data[19] << 8));
+            *height = static_cast<uint64_t>(data[20] | (data[21] << 8));
+        } else {
+            const int32_t w = static_cast<int32_t>(Le32(data + 18)), h = static_cast<int32_t>(Le32(data + 22));
+            *width = w < 0 ? 0 - static_cast<int64_t>(w) : w;
+            *height = h < 0 ? 0 - static_cast<int64_t>(h) : h;
+        }
+        return true;
+    }
+    if (size >= 4 && data[0] == 0xFF && data[1] == 0xD8) {
+        // Markers up to the first start-of-frame (C0-CF but C4, C8 and CC).
+        size_t i = 2;
+        while (i + 4 <= size) {
+            if (data[i] != 0xFF) return false;
+            const uint8_t marker = data[i + 1];
+            if (marker == 0xFF) {
+                ++i;
+                continue;
+            }
+            const size_t length = static_cast<size_t>(data[i + 2] << 8 | data[i + 3]);
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+                if (i + 9 > size) return false;
+                *height = static_cast<uint64_t>(data[i + 5] << 8 | data[i + 6]);
+                *width = static_cast<uint64_t>(data[i + 7] << 8 | data[i + 8]);
+                return true;
+            }
+            if (length < 2) return false;
+            i += 2 + length;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why) {
@@ -58,7 +107,8 @@ SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why) {
     const uint32_t fourCC = Le32(pf + 8);
     const uint32_t bits = Le32(pf + 12);
     uint32_t rMask = Le32(pf + 16), gMask = Le32(pf + 20), bMask = Le32(pf + 24), aMask = Le32(pf + 28);
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return fail("DDS size out of range");
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+        return fail("DDS size out of range");
     bool hasAlpha = (pfFlags & kDdpfAlphaPixels) != 0 && aMask != 0;
     if (pfFlags & kDdpfFourCC) {
         // Only the two uncompressed 32-bit formats written by their D3DFORMAT number.
@@ -78,8 +128,8 @@ SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why) {
     const uint64_t needed = kDdsHeaderSize + pitch * (height - 1) + static_cast<uint64_t>(width) * 4;
     if (needed > size) return fail("DDS pixel data cut short");
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(width), static_cast<int>(height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return fail("out of memory");
     for (uint32_t y = 0; y < height; ++y) {
         const uint8_t* row = data + kDdsHeaderSize + pitch * y;
@@ -116,6 +166,11 @@ SDL_Surface* DecodeImage(const uint8_t* data, size_t size, std::string* why) {
         loader = IMG_LoadBMP_RW;
     } else {
         if (why) *why = "not a PNG, BMP, JPEG or DDS image";
+        return nullptr;
+    }
+    uint64_t width = 0, height = 0;
+    if (DeclaredSize(data, size, &width, &height) && (width > kMaxSide || height > kMaxSide)) {
+        if (why) *why = "image size out of range";
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "engine.h"
 
@@ -121,9 +123,30 @@ void Pack::Close() {
     m_Index.clear();
 }
 
+// Numbered entries ("NNN_NAME.WAV") whose name part differs between the asker and the pack:
+// the one entry of the same folder and number stands in.
+std::map<std::string, uint64_t>::const_iterator Pack::FindNumbered(const std::string& key) const {
+    const size_t slash = key.find_last_of('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    if (key.size() < start + 4 || key[start + 3] != '_') return m_Index.end();
+    for (size_t i = start; i < start + 3; ++i) {
+        if (key[i] < '0' || key[i] > '9') return m_Index.end();
+    }
+    const std::string prefix = key.substr(0, start + 4);
+    auto it = m_Index.lower_bound(prefix);
+    if (it == m_Index.end() || it->first.compare(0, prefix.size(), prefix) != 0) return m_Index.end();
+    auto next = std::next(it);
+    if (next != m_Index.end() && next->first.compare(0, prefix.size(), prefix) == 0) return m_Index.end();
+    if (it->first.find('/', prefix.size()) != std::string::npos) return m_Index.end();
+    LogNote("pack %s: %s read as %s", m_Path.c_str(), key.c_str(), it->first.c_str());
+    return it;
+}
+
 bool Pack::Read(const std::string& entry, std::vector<uint8_t>* bytes) const {
     if (!m_Zip) return false;
-    auto it = m_Index.find(NormalizeEntryName(entry));
+    const std::string key = NormalizeEntryName(entry);
+    auto it = m_Index.find(key);
+    if (it == m_Index.end()) it = FindNumbered(key);
     if (it == m_Index.end()) {
         LogNote("pack %s: no entry %s", m_Path.c_str(), entry.c_str());
         return false;
@@ -140,11 +163,17 @@ bool Pack::Read(const std::string& entry, std::vector<uint8_t>* bytes) const {
         LogNote("pack %s: entry %s cannot be opened: %s", m_Path.c_str(), entry.c_str(), zip_strerror(m_Zip));
         return false;
     }
-    bytes->assign(static_cast<size_t>(st.size), 0);
+    // The buffer grows with the bytes that really arrive, not with the size the archive
+    // claims: a few damaged header bytes must not cost gigabytes.
+    bytes->clear();
     zip_int64_t total = 0;
+    uint8_t chunk[65536];
     while (total < static_cast<zip_int64_t>(st.size)) {
-        const zip_int64_t n = zip_fread(file, bytes->data() + total, st.size - static_cast<zip_uint64_t>(total));
+        const zip_uint64_t want =
+            std::min<zip_uint64_t>(sizeof chunk, st.size - static_cast<zip_uint64_t>(total));
+        const zip_int64_t n = zip_fread(file, chunk, want);
         if (n <= 0) break;
+        bytes->insert(bytes->end(), chunk, chunk + n);
         total += n;
     }
     // Reading to the end checks the CRC of the entry.
@@ -199,7 +228,9 @@ long VelmaronFilePackConstructor(VHANDLE* handle, int reserved) {
     return 0;
 }
 
-long VelmaronFilePackDestructor(VHANDLE* handle) { return Destruct(handle); }
+long VelmaronFilePackDestructor(VHANDLE* handle) {
+    return Destruct(handle);
+}
 
 long VelmaronFilePackBegin(VHANDLE h, const char* packPath) {
     FilePack* p = Find<FilePack>(h);

@@ -6,7 +6,9 @@
 // so the entries the game never calls keep this documented behaviour: no effect, failure.
 #include "velmaron/entries.h"
 
-#define VELMARON_ENTRY(family, op) \
-    extern "C" __attribute__((weak, visibility("default"))) long Velmaron##family##op() { return -1; }
+#define VELMARON_ENTRY(family, op)                                                        \
+    extern "C" __attribute__((weak, visibility("default"))) long Velmaron##family##op() { \
+        return -1;                                                                        \
+    }
 #include "velmaron/entry_names.inc"
 #undef VELMARON_ENTRY

@@ -1,5 +1,7 @@
 // The engine in-process, headless: device loss and injected faults, textures after a reset,
 // frame periods, the instance lock and the trace of a short run.
+#include "device.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
@@ -7,7 +9,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "device.h"
 #include "engine.h"
 #include "engine_test_support.h"
 
@@ -32,8 +33,8 @@ protected:
         CompatResetMessageQueue();
         VelmaronErrorConstructor(&m_Error, 1, "Error.log", 0, "Trace.log", 1);
         VelmaronFormatConstructor(&g_Format);
-        ASSERT_EQ(VelmaronFormatInit(g_Format, TestWndProc, nullptr, 1, "TEST", 0, 0, "Data/Config.dat", 1, 0, 640,
-                                     480, 1, 1, &m_Sprite),
+        ASSERT_EQ(VelmaronFormatInit(g_Format, TestWndProc, nullptr, 1, "TEST", 0, 0, "Data/Config.dat", 1, 0,
+                                     640, 480, 1, 1, &m_Sprite),
                   0);
         ASSERT_NE(m_Sprite, nullptr);
         VelmaronFormatSetFPS(g_Format, 60);
@@ -250,8 +251,10 @@ TEST_F(HeadlessEngine, StateQueriesAndCloseLeadsToQuit) {
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
 
     // Alt+Enter's command goes to EventResolution; headless there is no window to change.
-    EXPECT_EQ(VelmaronFormatEventResolution(g_Format, VelmaronFormatGetHWND(g_Format), WM_COMMAND, 40010, 0), -1);
-    EXPECT_EQ(VelmaronFormatEventResolution(g_Format, VelmaronFormatGetHWND(g_Format), WM_COMMAND, 40099, 0), 0);
+    EXPECT_EQ(VelmaronFormatEventResolution(g_Format, VelmaronFormatGetHWND(g_Format), WM_COMMAND, 40010, 0),
+              -1);
+    EXPECT_EQ(VelmaronFormatEventResolution(g_Format, VelmaronFormatGetHWND(g_Format), WM_COMMAND, 40099, 0),
+              0);
 }
 
 TEST_F(HeadlessEngine, AnotherInstanceOfTheDataFolderIsRefused) {
@@ -261,8 +264,8 @@ TEST_F(HeadlessEngine, AnotherInstanceOfTheDataFolderIsRefused) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     VelmaronFormatConstructor(&g_Format);
-    EXPECT_EQ(VelmaronFormatInit(g_Format, TestWndProc, nullptr, 1, "TEST", 0, 0, "Data/Config.dat", 1, 0, 640, 480,
-                                 1, 1, &m_Sprite),
+    EXPECT_EQ(VelmaronFormatInit(g_Format, TestWndProc, nullptr, 1, "TEST", 0, 0, "Data/Config.dat", 1, 0,
+                                 640, 480, 1, 1, &m_Sprite),
               -2);
     ::close(fd);
     VelmaronFormatDestructor(&g_Format);
@@ -353,6 +356,42 @@ TEST_F(HeadlessEngine, TraceOfAShortRun) {
     EXPECT_NE(log.find("001_BAD.WAV"), std::string::npos);
     EXPECT_NE(log.find("002_NONE.WAV"), std::string::npos);
     EXPECT_NE(log.find("nothing.bmp"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeadlessEngine, MissingFontAndSilentSoundStillTrace) {
+    Start("[font]\npath=/nonexistent/font.ttf\n[sound]\nenabled=0\n");
+    VHANDLE font = 0, music = 0;
+    VelmaronText2DConstructor(&font);
+    EXPECT_EQ(VelmaronText2DInitFont(font, m_Device, 16, 0, "x"), 0);
+    VelmaronMusicConstructor(&music);
+    EXPECT_EQ(VelmaronMusicInit(music, VelmaronFormatGetHWND(g_Format), 0, 255), 0);
+    EXPECT_FALSE(VelmaronFormatIsActiveSound(g_Format));
+    WriteFile("a.wav", MakeWav(40));
+    EXPECT_EQ(VelmaronMusicReadWav(music, 5, "a.wav", 0), 0);  // checked and timed even without a device
+    Frame(false);
+    VelmaronMusicPlayWav(music, 5, 0);
+    EXPECT_TRUE(VelmaronMusicIsPlayingWav(music, 5));
+    Sleep(40);
+    EXPECT_FALSE(VelmaronMusicIsPlayingWav(music, 5));
+    auto draw = [font](const char* format, ...) {
+        va_list args;
+        va_start(args, format);
+        EXPECT_EQ(VelmaronText2DDrawVaList(font, 1, 2, 0xff00ff00, format, args), 0);
+        va_end(args);
+    };
+    draw("%s", "ABC");
+    VelmaronText2DDestructor(&font);
+    VelmaronMusicDestructor(&music);
+    VelmaronFormatDestructor(&g_Format);
+    const std::vector<std::string> trace = ReadLines("trace.txt");
+    EXPECT_EQ(trace, (std::vector<std::string>{"0 load-sound 5 a.wav ok", "1 play 5", "1 text 1 2 ff00ff00 ABC"}));
+    const std::string log = ReadText("Trace.log");
+    EXPECT_NE(log.find("/nonexistent/font.ttf: missing"), std::string::npos) << log;
+    EXPECT_NE(log.find("sound: switched off"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -25,12 +25,12 @@ namespace {
 
 int g_Failures = 0;
 
-#define CHECK(cond)                                                      \
-    do {                                                                 \
-        if (!(cond)) {                                                   \
+#define CHECK(cond)                                                                 \
+    do {                                                                            \
+        if (!(cond)) {                                                              \
             std::fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #cond); \
-            ++g_Failures;                                                \
-        }                                                                \
+            ++g_Failures;                                                           \
+        }                                                                           \
     } while (0)
 
 FARPROC g_Entries[VelmaronEntryCount];
@@ -68,7 +68,8 @@ void DrawText(VHANDLE font, int x, int y, D3DCOLOR color, const char* format, ..
 }
 
 uint32_t Pixel(SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + s->pitch * y)[x] | 0xFF000000u;
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + s->pitch * y)[x] |
+           0xFF000000u;
 }
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
@@ -114,8 +115,8 @@ int main(int argc, char** argv) {
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) sheet[y * 32 + x] = x < 16 ? 0xFFFF0000u : 0xFF00FF00u;
     }
-    CHECK(MakeZip("Data/Test.dat",
-                  {{"DataForWork/Grafics/Sprite.dds", MakeDds(32, 32, sheet)}, {"DataForWork/Wav/Effect/000_A.WAV", MakeWav(80)}}));
+    CHECK(MakeZip("Data/Test.dat", {{"DataForWork/Grafics/Sprite.dds", MakeDds(32, 32, sheet)},
+                                    {"DataForWork/Wav/Effect/000_A.WAV", MakeWav(80)}}));
 
     // Binding, name by name.
     HMODULE module = LoadLibraryA("Data\\Velmaron.dll");
@@ -140,7 +141,8 @@ int main(int argc, char** argv) {
     const VHANDLE config_handle = CALL(FormatGet_pConfig)(g_Format);
     CALL(FilePackConstructor)(&pack, 0);
     CALL(InputConstructor)(&input);
-    CALL(FormatConfigSetKeyAndJoy)(config_handle, CALL(InputGetKeyIndex)(input), CALL(InputGetJoyIndex)(input));
+    CALL(FormatConfigSetKeyAndJoy)
+    (config_handle, CALL(InputGetKeyIndex)(input), CALL(InputGetJoyIndex)(input));
     CALL(MusicConstructor)(&music);
     CALL(OggVorbisConstructor)(&ogg, 0);
     CALL(CharConstructor)(&g_Char);

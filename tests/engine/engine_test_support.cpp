@@ -40,7 +40,9 @@ void MakeDirs(const std::string& path) {
     }
 }
 
-void WriteFile(const std::string& path, const std::string& text) { WriteFile(path, Bytes(text.begin(), text.end())); }
+void WriteFile(const std::string& path, const std::string& text) {
+    WriteFile(path, Bytes(text.begin(), text.end()));
+}
 
 void WriteFile(const std::string& path, const Bytes& bytes) {
     const size_t slash = path.find_last_of('/');
@@ -135,11 +137,13 @@ Bytes MakeDds(int width, int height, const std::vector<uint32_t>& argb) {
 }
 
 Bytes MakePng(int width, int height, const std::vector<uint32_t>& argb) {
-    return Saved(Surface(width, height, argb), [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
+    return Saved(Surface(width, height, argb),
+                 [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
 }
 
 Bytes MakeBmp(int width, int height, const std::vector<uint32_t>& argb) {
-    return Saved(Surface(width, height, argb), [](SDL_Surface* s, SDL_RWops* rw) { return SDL_SaveBMP_RW(s, rw, 0); });
+    return Saved(Surface(width, height, argb),
+                 [](SDL_Surface* s, SDL_RWops* rw) { return SDL_SaveBMP_RW(s, rw, 0); });
 }
 
 Bytes MakeJpeg(int width, int height, const std::vector<uint32_t>& argb) {

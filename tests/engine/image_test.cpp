@@ -60,7 +60,8 @@ TEST(TextureRead, DecodesByContentNotByName) {
             EXPECT_EQ(texture->Height(), 2) << c.name;
         }
         if (c.exactPixels) {
-            for (int i = 0; i < 8; ++i) EXPECT_EQ(PixelAt(texture->Pixels(), i % 4, i / 4), kPixels[i]) << c.name;
+            for (int i = 0; i < 8; ++i)
+                EXPECT_EQ(PixelAt(texture->Pixels(), i % 4, i / 4), kPixels[i]) << c.name;
         }
         VelmaronTextureDestructor(&t);
         EXPECT_EQ(t, 0u);

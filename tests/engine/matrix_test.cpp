@@ -36,21 +36,81 @@ constexpr float kQuarterTurn = 1.57079637f;
 
 const MatrixCase kCases[] = {
     {"identity", false, {}, false, {}, false, {}, 0.0f, false, {}, {7, -3}, {7, -3}},
-    {"scaling about a centre keeps the centre", true, {10, 10}, true, {2, 3}, false, {}, 0.0f, false, {}, {10, 10},
+    {"scaling about a centre keeps the centre",
+     true,
+     {10, 10},
+     true,
+     {2, 3},
+     false,
+     {},
+     0.0f,
+     false,
+     {},
+     {10, 10},
      {10, 10}},
     {"scaling about a centre", true, {10, 10}, true, {2, 3}, false, {}, 0.0f, false, {}, {11, 11}, {12, 13}},
-    {"negative x scale mirrors about the centre", true, {100, 100}, true, {-1, 1}, false, {}, 0.0f, false, {},
-     {150, 5}, {50, 5}},
+    {"negative x scale mirrors about the centre",
+     true,
+     {100, 100},
+     true,
+     {-1, 1},
+     false,
+     {},
+     0.0f,
+     false,
+     {},
+     {150, 5},
+     {50, 5}},
     // A 200-pixel cell facing left at world x 100, camera at (240, 256): t.x = 200.
-    {"facing left cell", true, {100, 100}, true, {-1, 1}, true, {100, 100}, 0.0f, true, {200, 0}, {0, 0},
+    {"facing left cell",
+     true,
+     {100, 100},
+     true,
+     {-1, 1},
+     true,
+     {100, 100},
+     0.0f,
+     true,
+     {200, 0},
+     {0, 0},
      {400, 0}},
-    {"rotation about a centre keeps the centre", false, {}, false, {}, true, {10, 10}, kQuarterTurn, false, {},
-     {10, 10}, {10, 10}},
-    {"quarter turn about a centre (y down: clockwise)", false, {}, false, {}, true, {10, 10}, kQuarterTurn, false,
-     {}, {11, 10}, {10, 11}},
+    {"rotation about a centre keeps the centre",
+     false,
+     {},
+     false,
+     {},
+     true,
+     {10, 10},
+     kQuarterTurn,
+     false,
+     {},
+     {10, 10},
+     {10, 10}},
+    {"quarter turn about a centre (y down: clockwise)",
+     false,
+     {},
+     false,
+     {},
+     true,
+     {10, 10},
+     kQuarterTurn,
+     false,
+     {},
+     {11, 10},
+     {10, 11}},
     {"translation", false, {}, false, {}, false, {}, 0.0f, true, {5, -3}, {1, 1}, {6, -2}},
-    {"scale, rotate and translate", true, {0, 0}, true, {2, 2}, true, {0, 0}, kQuarterTurn, true, {100, 50},
-     {1, 0}, {100, 52}},
+    {"scale, rotate and translate",
+     true,
+     {0, 0},
+     true,
+     {2, 2},
+     true,
+     {0, 0},
+     kQuarterTurn,
+     true,
+     {100, 50},
+     {1, 0},
+     {100, 52}},
 };
 
 TEST(MatrixTransformation2D, WorkedCases) {
@@ -58,7 +118,8 @@ TEST(MatrixTransformation2D, WorkedCases) {
         D3DXMATRIX m;
         D3DXMATRIX* r = VelmaronD3DXMatrixTransformation2D(
             &m, c.hasScalingCentre ? &c.scalingCentre : nullptr, 0.0f, c.hasScaling ? &c.scaling : nullptr,
-            c.hasRotationCentre ? &c.rotationCentre : nullptr, c.rotation, c.hasTranslation ? &c.translation : nullptr);
+            c.hasRotationCentre ? &c.rotationCentre : nullptr, c.rotation,
+            c.hasTranslation ? &c.translation : nullptr);
         ASSERT_EQ(r, &m) << c.name;
         const Point p = Apply(m, c.in);
         EXPECT_NEAR(p.x, c.out.x, 1e-4) << c.name;
@@ -74,7 +135,8 @@ TEST(MatrixTransformation2D, IdentityMatrixExactly) {
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) EXPECT_FLOAT_EQ(m.m[i][j], i == j ? 1.0f : 0.0f);
     }
-    EXPECT_EQ(VelmaronD3DXMatrixTransformation2D(nullptr, nullptr, 0.0f, nullptr, nullptr, 0.0f, nullptr), nullptr);
+    EXPECT_EQ(VelmaronD3DXMatrixTransformation2D(nullptr, nullptr, 0.0f, nullptr, nullptr, 0.0f, nullptr),
+              nullptr);
 }
 
 TEST(SpriteQuad, CornersFollowTheMatrixWithCentreAndPosition) {

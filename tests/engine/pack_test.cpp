@@ -53,6 +53,20 @@ TEST_F(PackTest, EntriesMatchWhateverTheCaseAndSeparators) {
     EXPECT_FALSE(velmaron::ReadResource("DataForWork/Grafics/Tools.dds", &bytes));
 }
 
+TEST_F(PackTest, NumberedEntryWithAnotherNameStandsIn) {
+    ASSERT_TRUE(MakeZip("Data/VOICE.dat", {{"DataForWork/Wav/Voice/123_OWN_NAME.WAV", kSound},
+                                           {"DataForWork/Wav/Voice/124_A.WAV", kTools},
+                                           {"DataForWork/Wav/Voice/124_B.WAV", kTools}}));
+    ASSERT_EQ(VelmaronFilePackBegin(m_Pack, "Data/VOICE.dat"), 0);
+    Bytes bytes;
+    EXPECT_TRUE(velmaron::ReadResource("DataForWork/Wav/Voice/123_OTHER.WAV", &bytes));
+    EXPECT_EQ(bytes, kSound);
+    EXPECT_FALSE(velmaron::ReadResource("DataForWork/Wav/Voice/124_C.WAV", &bytes));       // two candidates
+    EXPECT_FALSE(velmaron::ReadResource("DataForWork/Wav/Effect/123_OTHER.WAV", &bytes));  // another folder
+    EXPECT_FALSE(velmaron::ReadResource("DataForWork/Wav/Voice/125_NONE.WAV", &bytes));
+    VelmaronFilePackEnd(m_Pack);
+}
+
 TEST_F(PackTest, MissingOrDamagedPackIsReportedAndReadsFail) {
     EXPECT_EQ(VelmaronFilePackBegin(m_Pack, "Data/NOPE.dat"), -1);
     Bytes bytes;

@@ -46,14 +46,14 @@ TEST(Config, GoodLinesAreTakenAndEveryBadLineIsNamed) {
         "; engine settings\n"
         "[display]\n"
         "windowed=0\n"
-        "scale=banana\n"                       // 4: bad value
+        "scale=banana\n"  // 4: bad value
         "vsync = 1   ; comment\n"
-        "this line is garbage\n"               // 6: no '='
-        "[sound]  enabled=0  volume=300\n"     // 7: volume out of range
+        "this line is garbage\n"            // 6: no '='
+        "[sound]  enabled=0  volume=300\n"  // 7: volume out of range
         "[font]\n"
         "path=/fonts/My Font.ttf\n"
-        "colour=red\n"                         // 10: unknown key
-        "[nonsense]\n"                         // 11: unknown section
+        "colour=red\n"  // 10: unknown key
+        "[nonsense]\n"  // 11: unknown section
         "x=1\n"
         "[automation]\n"
         "headless=1\n"
@@ -61,11 +61,11 @@ TEST(Config, GoodLinesAreTakenAndEveryBadLineIsNamed) {
         "input=script.txt\n"
         "trace=trace.txt\n"
         "sprites=1\n"
-        "quit_after=-4\n"                      // 19: bad value
+        "quit_after=-4\n"  // 19: bad value
         "quit_after=600\n"
         "screenshot=10, 20,30\n"
         "fault=lost@300x5 notreset@400 resetfail@400 bogus@1\n"  // 22: one bad token
-        "[broken\n";                           // 23: bad header
+        "[broken\n";                                             // 23: bad header
     std::vector<std::string> notes;
     const velmaron::Config c = velmaron::ParseConfig(text, &notes);
     EXPECT_FALSE(c.windowed);
@@ -86,8 +86,8 @@ TEST(Config, GoodLinesAreTakenAndEveryBadLineIsNamed) {
     EXPECT_EQ(c.faults.lost[0].frames, 5);
     EXPECT_EQ(c.faults.notReset, (std::vector<int>{400}));
     EXPECT_EQ(c.faults.resetFail, (std::vector<int>{400}));
-    const char* kNamedLines[] = {"line 4:", "line 6:", "line 7:", "line 10:", "line 11:", "line 19:",
-                                 "line 22:", "line 23:"};
+    const char* kNamedLines[] = {
+        "line 4:", "line 6:", "line 7:", "line 10:", "line 11:", "line 19:", "line 22:", "line 23:"};
     ASSERT_EQ(notes.size(), std::size(kNamedLines)) << ::testing::PrintToString(notes);
     for (size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(notes[i].rfind(kNamedLines[i], 0), 0u) << notes[i];
     EXPECT_NE(notes[1].find("this line is garbage"), std::string::npos);
@@ -110,10 +110,10 @@ TEST(InputScript, HeldSetsFromEachLineOnAndBadLinesNamed) {
         "121:\n"
         "400: right b3 F1\n"
         "401: x=-250 y=700 b0 b9\n"
-        "500: jump\n"            // 7: unknown token
-        "nonsense\n"             // 8: no frame
-        "0: b1\n"                // 9: frames count from 1
-        "600: x=5000\n"          // 10: out of range
+        "500: jump\n"    // 7: unknown token
+        "nonsense\n"     // 8: no frame
+        "0: b1\n"        // 9: frames count from 1
+        "600: x=5000\n"  // 10: out of range
         "700: left up   # both\n",
         &notes);
     ASSERT_EQ(notes.size(), 4u) << ::testing::PrintToString(notes);
@@ -126,9 +126,15 @@ TEST(InputScript, HeldSetsFromEachLineOnAndBadLinesNamed) {
         unsigned buttons;
         int x, y;
         bool f1;
-    } kFrames[] = {{1, 0, 0, 0, false},        {119, 0, 0, 0, false},     {120, 1u << 8, 0, 0, false},
-                   {121, 0, 0, 0, false},      {399, 0, 0, 0, false},     {400, 1u << 3, 1000, 0, true},
-                   {401, 0x201, -250, 700, false}, {650, 0x201, -250, 700, false}, {700, 0, -1000, -1000, false}};
+    } kFrames[] = {{1, 0, 0, 0, false},
+                   {119, 0, 0, 0, false},
+                   {120, 1u << 8, 0, 0, false},
+                   {121, 0, 0, 0, false},
+                   {399, 0, 0, 0, false},
+                   {400, 1u << 3, 1000, 0, true},
+                   {401, 0x201, -250, 700, false},
+                   {650, 0x201, -250, 700, false},
+                   {700, 0, -1000, -1000, false}};
     for (const auto& f : kFrames) {
         const velmaron::ScriptInput in = s.At(f.frame);
         EXPECT_EQ(in.buttons, f.buttons) << f.frame;
@@ -156,7 +162,8 @@ TEST(TraceLines, ExactFormats) {
         {velmaron::trace_line::Present(12, 42), "12 present 42"},
         {velmaron::trace_line::Sprite(5, "DataForWork/Grafics/Tools.dds", r, m, 0x7fffffff),
          "5 sprite DataForWork/Grafics/Tools.dds 1,51,50,100 -1,0,0,1,400,-12.5 7fffffff"},
-        {velmaron::trace_line::Sprite(5, "", r, m, 0xffffffff), "5 sprite - 1,51,50,100 -1,0,0,1,400,-12.5 ffffffff"},
+        {velmaron::trace_line::Sprite(5, "", r, m, 0xffffffff),
+         "5 sprite - 1,51,50,100 -1,0,0,1,400,-12.5 ffffffff"},
         {velmaron::trace_line::LoadSound(0, 100, "DataForWork/Wav/Voice/100_AATA.WAV", true),
          "0 load-sound 100 DataForWork/Wav/Voice/100_AATA.WAV ok"},
         {velmaron::trace_line::LoadSound(0, 123, "x.WAV", false), "0 load-sound 123 x.WAV missing"},
@@ -171,12 +178,15 @@ TEST(TraceLines, ExactFormats) {
 }
 
 TEST(TextConversion, Cp932ToUtf8) {
-    EXPECT_EQ(velmaron::Cp932ToUtf8("\x83\x65\x83\x58\x83\x67"), "\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88");  // テスト
+    EXPECT_EQ(velmaron::Cp932ToUtf8("\x83\x65\x83\x58\x83\x67"),
+              "\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88");  // テスト
     EXPECT_EQ(velmaron::Cp932ToUtf8("ABC 123"), "ABC 123");
     EXPECT_EQ(velmaron::Cp932ToUtf8("\xb1"), "\xef\xbd\xb1");  // half-width katakana
     EXPECT_EQ(velmaron::Cp932ToUtf8("A\x83"), "A?");           // cut short
-    EXPECT_EQ(velmaron::DisplayText("\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc"), "\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc");
-    EXPECT_EQ(velmaron::DisplayText("\x83\x47\x83\x89\x81\x5b"), "\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc");  // エラー
+    EXPECT_EQ(velmaron::DisplayText("\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc"),
+              "\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc");
+    EXPECT_EQ(velmaron::DisplayText("\x83\x47\x83\x89\x81\x5b"),
+              "\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc");  // エラー
 }
 
 class ScriptedInput : public ::testing::Test {
@@ -205,9 +215,9 @@ TEST_F(ScriptedInput, PushForExactlyOnePollHeldWhileDown) {
         bool push3, held3, push8, held8;
         int x, y;
     } kPolls[] = {
-        {true, true, false, false, 0, 0},    {false, true, false, false, 0, 0},
-        {false, true, false, false, 0, 0},   {false, false, false, false, 0, 0},
-        {false, false, false, false, 0, 0},  {true, true, true, true, 1000, 1000},
+        {true, true, false, false, 0, 0},       {false, true, false, false, 0, 0},
+        {false, true, false, false, 0, 0},      {false, false, false, false, 0, 0},
+        {false, false, false, false, 0, 0},     {true, true, true, true, 1000, 1000},
         {false, true, false, true, 1000, 1000}, {false, false, false, true, -600, 0},
     };
     int frame = 0;

@@ -18,7 +18,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 // The boot screen alone: the binding, the device and a boot screen as the current screen.
 class BootScreenTest : public ::testing::Test {
@@ -127,18 +129,21 @@ TEST_F(BootScreenTest, SeventySoundsUnderOnePackOpenThenSoundZero) {
 TEST_F(BootScreenTest, TextureSlotsInTheirOrder) {
     g_pScreen->Frame();
 
-    // From the first texture on, with the handles left out.
+    // The texture and pack calls from the first texture on, with the handles left out
+    // (the game screen that the boot screen installs afterwards makes its own fonts).
     Lines trace;
     bool started = false;
     for (const std::string& line : fake::Lines()) {
         if (StartsWith(line, "texture-new")) started = true;
-        if (started) trace.push_back(StartsWith(line, "texture-new") ? "new" : line);
+        const bool textureOrPack = StartsWith(line, "texture-") || StartsWith(line, "pack-");
+        if (started && textureOrPack) trace.push_back(StartsWith(line, "texture-new") ? "new" : line);
     }
 
     Lines expected(16, "new");  // slots 0 to 7, both textures
     expected.push_back("pack-begin Data/BG.dat");
-    for (const char* name : {"BackGround_01.bmp", "BackGround_02.bmp", "BackGround_03.jpg", "BackGround_04.bmp",
-                             "BackGround_05.jpg", "BackGround_06.jpg", "BackGround_07.jpg", "BackGround_08.jpg"})
+    for (const char* name :
+         {"BackGround_01.bmp", "BackGround_02.bmp", "BackGround_03.jpg", "BackGround_04.bmp",
+          "BackGround_05.jpg", "BackGround_06.jpg", "BackGround_07.jpg", "BackGround_08.jpg"})
         expected.push_back(std::string("texture-read DataForWork/Grafics/") + name);
     expected.push_back("pack-end");
     struct Slot {

@@ -44,9 +44,7 @@ TEST(MainEntry, SetsUpWindowSoundAndInputBeforeTheFirstFrame) {
 
     const Lines lines = fake::Lines();
     const Lines setUp = {"format-init 1 TOLVAN -THE IRON LANTERN ROAD- 0 0 Data/Config.dat 1 0 640 480 1 1",
-                         "set-fps 60",
-                         "music-init 0 255",
-                         "input-init 6 1 1",
+                         "set-fps 60", "music-init 0 255", "input-init 6 1 1",
                          "input-config 10 44,45,46,30,31,32,18,57,28,16 0,1,2,3,4,5,6,7,8,9"};
     size_t previous = 0;
     for (const std::string& line : setUp) {
@@ -124,7 +122,8 @@ TEST_P(SetUpFailureTest, ReturnsAtOnceAndTheFinalizerStillUnbinds) {
     EXPECT_EQ(result, c.result);
 
     if (c.line) {
-        EXPECT_EQ(fake::Lines("error-fileline"), Lines{"error-fileline " + kWinMainPath + " " + std::to_string(c.line)});
+        EXPECT_EQ(fake::Lines("error-fileline"),
+                  Lines{"error-fileline " + kWinMainPath + " " + std::to_string(c.line)});
         EXPECT_EQ(fake::Lines("error-msg"), Lines{std::string("error-msg ") + c.message});
     } else {
         EXPECT_TRUE(fake::Lines("error-fileline").empty());

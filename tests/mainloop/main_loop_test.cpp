@@ -148,9 +148,14 @@ TEST_P(RecoveryTest, DeviceNotReset) {
     expected.insert(expected.end(), c.recovery.begin(), c.recovery.end());
     expected.push_back("screen-deleted");
     expected.push_back(fake::HasError() ? "messagebox " + fake::ErrorText() : "messagebox");
-    const Lines kinds = {"caption", "tcl", "detect", "ogg-move", "frame", "screen-release", "screen-restore",
-                         "format-release", "reset", "change-backbuffer", "init-render", "error-fileline",
-                         "error-msg", "screen-deleted", "messagebox"};
+    const Lines kinds = {"caption",        "tcl",
+                         "detect",         "ogg-move",
+                         "frame",          "screen-release",
+                         "screen-restore", "format-release",
+                         "reset",          "change-backbuffer",
+                         "init-render",    "error-fileline",
+                         "error-msg",      "screen-deleted",
+                         "messagebox"};
     EXPECT_EQ(Filter(Merged(script), kinds, {"tcl", "error-fileline", "error-msg", "messagebox"}), expected);
     EXPECT_EQ(script.destroyed, 1);
     EXPECT_EQ(g_pScreen, nullptr);

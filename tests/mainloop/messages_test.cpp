@@ -150,8 +150,8 @@ TEST_P(MessageTest, QueuedMessagesComeBeforeTheWait) {
     EXPECT_EQ(m_entry.Run(), 6);
 
     EXPECT_EQ(Filter(Merged(m_script), {"caption", "char", "frame"}, {"char"}),
-              (Lines{"caption", "caption", "frame", "char 120 1", "char 121 2", "caption", "frame", "char 120 1",
-                     "char 121 2"}));
+              (Lines{"caption", "caption", "frame", "char 120 1", "char 121 2", "caption", "frame",
+                     "char 120 1", "char 121 2"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(ActiveAndInactive, MessageTest, ::testing::Values(TRUE, FALSE),

@@ -16,7 +16,9 @@ namespace {
 ScreenScript* g_pScript = nullptr;
 char g_InstanceTag;
 
-void Note(ScreenScript& script, const char* what) { script.events.emplace_back(fake::Log().size(), what); }
+void Note(ScreenScript& script, const char* what) {
+    script.events.emplace_back(fake::Log().size(), what);
+}
 
 class CTestScreen : public CScreen {
 public:
@@ -46,11 +48,15 @@ private:
     ScreenScript& m_Script;
 };
 
-CScreen* MakeTestScreen() { return g_pScript ? new CTestScreen(*g_pScript) : nullptr; }
+CScreen* MakeTestScreen() {
+    return g_pScript ? new CTestScreen(*g_pScript) : nullptr;
+}
 
 GameScreenFactory g_pfnPrevious = nullptr;
 
-std::string FirstWord(const std::string& line) { return line.substr(0, line.find(' ')); }
+std::string FirstWord(const std::string& line) {
+    return line.substr(0, line.find(' '));
+}
 
 }  // namespace
 
@@ -70,7 +76,8 @@ std::vector<std::string> Merged(const ScreenScript& script) {
     std::vector<std::string> merged;
     size_t next = 0;
     for (size_t i = 0; i <= lines.size(); ++i) {
-        while (next < script.events.size() && script.events[next].first == i) merged.push_back(script.events[next++].second);
+        while (next < script.events.size() && script.events[next].first == i)
+            merged.push_back(script.events[next++].second);
         if (i < lines.size()) merged.push_back(lines[i]);
     }
     return merged;
@@ -111,7 +118,9 @@ void FreeTextureTable() {
     g_pTextureManager = nullptr;
 }
 
-HINSTANCE TestInstance() { return reinterpret_cast<HINSTANCE>(&g_InstanceTag); }
+HINSTANCE TestInstance() {
+    return reinterpret_cast<HINSTANCE>(&g_InstanceTag);
+}
 
 MainEntryTest::MainEntryTest(ScreenScript& script, DWORD clockStart) : m_scope(script) {
     CompatSetVirtualClock(TRUE, clockStart);
@@ -126,6 +135,8 @@ MainEntryTest::~MainEntryTest() {
     }
 }
 
-int MainEntryTest::Run() { return WinMain(TestInstance(), nullptr, "", 1); }
+int MainEntryTest::Run() {
+    return WinMain(TestInstance(), nullptr, "", 1);
+}
 
 }  // namespace mainloop

@@ -77,22 +77,21 @@ TEST_P(ActivityTest, WholeWParamDecides) {
     EXPECT_EQ(Send(c.message, c.wParam), 0);
 
     const Lines expected = c.activates
-                               ? Lines{"event-active 1", "input-active 1", "music-active 1", "ogg-active 1",
-                                       "init-render", "screen-restore"}
+                               ? Lines{"event-active 1", "input-active 1", "music-active 1",
+                                       "ogg-active 1",   "init-render",    "screen-restore"}
                                : Lines{"event-active 0", "input-active 0", "music-active 0", "ogg-active 0"};
     EXPECT_EQ(Trace(), expected);
     EXPECT_TRUE(g_DefaultHandled.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, ActivityTest,
-                         ::testing::Values(ActivityCase{WM_ACTIVATE, 1, true}, ActivityCase{WM_ACTIVATE, 2, true},
-                                           ActivityCase{WM_ACTIVATE, 0, false},
-                                           // Minimised: the low word says active, the high word is set.
-                                           ActivityCase{WM_ACTIVATE, 0x00010001, false},
-                                           ActivityCase{WM_ACTIVATE, 0x00020002, false},
-                                           ActivityCase{WM_ACTIVATEAPP, 1, true},
-                                           ActivityCase{WM_ACTIVATEAPP, 0, false},
-                                           ActivityCase{WM_ACTIVATEAPP, 3, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ActivityTest,
+    ::testing::Values(ActivityCase{WM_ACTIVATE, 1, true}, ActivityCase{WM_ACTIVATE, 2, true},
+                      ActivityCase{WM_ACTIVATE, 0, false},
+                      // Minimised: the low word says active, the high word is set.
+                      ActivityCase{WM_ACTIVATE, 0x00010001, false},
+                      ActivityCase{WM_ACTIVATE, 0x00020002, false}, ActivityCase{WM_ACTIVATEAPP, 1, true},
+                      ActivityCase{WM_ACTIVATEAPP, 0, false}, ActivityCase{WM_ACTIVATEAPP, 3, false}));
 
 TEST_F(WindowProcTest, ActivationWithoutAScreenLeavesRenderingAlone) {
     Send(WM_ACTIVATEAPP, 1);
@@ -112,8 +111,8 @@ TEST_F(WindowProcTest, SoundIsLeftAloneWhenTheEngineHasNoSound) {
     fake::Config().activeSound = FALSE;
     Send(WM_ACTIVATE, 1);
     Send(WM_ACTIVATE, 0);
-    EXPECT_EQ(Trace(), (Lines{"event-active 1", "input-active 1", "init-render", "screen-restore", "event-active 0",
-                              "input-active 0"}));
+    EXPECT_EQ(Trace(), (Lines{"event-active 1", "input-active 1", "init-render", "screen-restore",
+                              "event-active 0", "input-active 0"}));
 }
 
 struct PassedCase {
@@ -134,19 +133,19 @@ TEST_P(PassedToEngineTest, HandledAndAnswered) {
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, PassedToEngineTest,
-    ::testing::Values(PassedCase{WM_CLOSE, 0, 0, {"close"}}, PassedCase{WM_DISPLAYCHANGE, 32, 0, {"set-desktop-rect"}},
-                      PassedCase{WM_CHAR, 0x41, 7, {"char 65 7"}},
-                      PassedCase{WM_IME_ENDCOMPOSITION, 0, 0, {"ime-end"}},
-                      PassedCase{WM_IME_NOTIFY, 5, 6, {"ime-notify"}}, PassedCase{MM_MCINOTIFY, 1, 9, {"mci 1"}},
-                      // Commands go by their low 16 bits (accelerators set the high word).
-                      PassedCase{WM_COMMAND, 40003, 0, {"capture"}},
-                      PassedCase{WM_COMMAND, 0x00019C43, 0, {"capture"}},
-                      PassedCase{WM_COMMAND, 40004, 0, {}}, PassedCase{WM_COMMAND, 0x00019C44, 0, {}},
-                      PassedCase{WM_COMMAND, 12345, 0, {"event-resolution 12345"}},
-                      PassedCase{WM_COMMAND, 40005, 0, {"event-resolution 40005"}}));
+    ::testing::Values(
+        PassedCase{WM_CLOSE, 0, 0, {"close"}}, PassedCase{WM_DISPLAYCHANGE, 32, 0, {"set-desktop-rect"}},
+        PassedCase{WM_CHAR, 0x41, 7, {"char 65 7"}}, PassedCase{WM_IME_ENDCOMPOSITION, 0, 0, {"ime-end"}},
+        PassedCase{WM_IME_NOTIFY, 5, 6, {"ime-notify"}}, PassedCase{MM_MCINOTIFY, 1, 9, {"mci 1"}},
+        // Commands go by their low 16 bits (accelerators set the high word).
+        PassedCase{WM_COMMAND, 40003, 0, {"capture"}}, PassedCase{WM_COMMAND, 0x00019C43, 0, {"capture"}},
+        PassedCase{WM_COMMAND, 40004, 0, {}}, PassedCase{WM_COMMAND, 0x00019C44, 0, {}},
+        PassedCase{WM_COMMAND, 12345, 0, {"event-resolution 12345"}},
+        PassedCase{WM_COMMAND, 40005, 0, {"event-resolution 40005"}}));
 
 TEST_F(WindowProcTest, OtherMessagesGoToTheDefaultProcedure) {
-    for (UINT message : {WM_PAINT, WM_DESTROY, WM_KEYDOWN, WM_NULL}) EXPECT_EQ(Send(message, 1, 2), kDefaultResult);
+    for (UINT message : {WM_PAINT, WM_DESTROY, WM_KEYDOWN, WM_NULL})
+        EXPECT_EQ(Send(message, 1, 2), kDefaultResult);
     EXPECT_EQ(g_DefaultHandled, (std::vector<UINT>{WM_PAINT, WM_DESTROY, WM_KEYDOWN, WM_NULL}));
     EXPECT_TRUE(fake::Lines().empty());
 }

@@ -1,0 +1,37 @@
+// ALPHA, fighter type 9: set-up, body boxes, command specials, the six buttons, two supers,
+// the level-up, the AI and the behaviour of its moves. TOLVANBOY's twin: what the two share
+// is in MainFighter; ALPHA's own is its cheaper super B, its forward-down-downforward
+// specials (ground only) with their follow-ups, and no rush.
+#pragma once
+
+#include <cstdint>
+
+#include "fighters/Character.h"
+
+class CCharacterALPHA : public CCharacter {
+public:
+    void Init(int32_t id) override;
+    void Behave() override;
+    void SetBodyRect() override;
+    void Think(CCharacter* target) override;
+    bool IsCrouchPose() override;
+    bool CommandPunch() override;
+    bool CommandKick() override;
+    void PunchWeak() override;
+    void PunchMiddle() override;
+    void PunchStrong() override;
+    void KickWeak() override;
+    void KickMiddle() override;
+    void KickStrong() override;
+    bool SuperPunch() override;
+    bool SuperKick() override;
+    void CheckLevelUp() override;
+
+    // The AI's six routines (Think picks one).
+    void AiComboFollowUp();
+    void AiSpecial();
+    void AiSuper();
+    void AiApproach();
+    void AiMove();
+    void AiAttack();
+};

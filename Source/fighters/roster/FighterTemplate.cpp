@@ -1,0 +1,138 @@
+#include "fighters/roster/FighterTemplate.h"
+
+#include "framework/AnimationBase.h"
+
+// clang-format off
+//                                   type slot two    cell      portrait spares foot   x        moves  star    jump air
+const FighterSetup kNangiefSetup  {  2,   12, true,  300, 300, true,    true,  -65,   200.0f,  true,  0, 10,  4,   0};
+const FighterSetup kHonekawaSetup {  3,   18, true,  200, 200, true,    true,  0,     0.0f,    true,  0, 20,  5,   2};
+const FighterSetup kGodburiSetup  {  6,   13, false, 48,  48,  false,   true,  60,    -200.0f, false, 0, 0,   0,   0};
+const FighterSetup kKuriboSetup   {  8,   14, false, 200, 200, true,    true,  0,     0.0f,    true,  0, 30,  6,   1};
+const FighterSetup kKurofukuSetup {  10,  16, false, 200, 200, true,    true,  0,     0.0f,    true,  0, 30,  6,   1};
+const FighterSetup kNokonokoSetup {  11,  17, false, 200, 200, true,    true,  0,     0.0f,    true,  0, 30,  5,   1};
+const FighterSetup kContacSetup   {  12,  19, false, 200, 200, true,    true,  0,     0.0f,    true,  0, 50,  6,   1};
+// clang-format on
+
+namespace {
+constexpr int8_t K = kFlagKeep;
+}  // namespace
+
+// Columns, in declared order: the chain windows (punch weak, middle, strong, kick weak,
+// middle, strong), special and super window, free, guard, walk, dash, jump, air control,
+// roll, walking, crouching, standing and crouching guard, knocked down, attacking, neutral,
+// lying, invincible, dead. K keeps the byte.
+// clang-format off
+const FlagBlock kRosterNeutralBlock{{
+//  cpw cpm cps ckw ckm cks spc sup fre grd wlk dsh jmp air rol wkg crh gst gcr kdn atk neu lie inv dea
+    K,  K,  K,  K,  K,  K,  1,  K,  1,  1,  1,  1,  1,  0,  0,  0,  0,  0,  0,  0,  0,  1,  0,  0,  K}};
+const FlagBlock kRosterFallBlock{{
+    K,  K,  K,  K,  K,  K,  1,  K,  1,  0,  0,  1,  1,  1,  0,  0,  0,  0,  0,  0,  0,  1,  0,  0,  K}};
+const FlagBlock kRosterStunEntryBlock{{
+    K,  K,  K,  K,  K,  K,  1,  K,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  K}};
+const FlagBlock kRosterAttackStartBlock{{
+    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  1,  0,  0,  K,  K}};
+const FlagBlock kRosterMoveStartBlock{{
+    0,  0,  0,  0,  0,  0,  0,  0,  1,  1,  1,  1,  1,  0,  0,  1,  0,  0,  0,  0,  0,  0,  0,  K,  K}};
+const FlagBlock kRosterJumpBlock{{
+    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  1,  0,  0,  0,  0,  0,  0,  0,  0,  0,  K,  K}};
+// clang-format on
+
+namespace {
+
+// pose: (left, top, right, bottom)
+constexpr PoseBody kBodiesA[] = {
+    {1, {70, 110, 130, 190}},  // crouching
+    {2, {70, 60, 130, 170}},   // airborne
+    {3, {50, 160, 150, 190}},  // lying
+    {4, {70, 120, 130, 190}},  // low
+};
+constexpr PoseBody kBodiesB[] = {
+    {1, {70, 100, 130, 190}},
+    {2, {70, 60, 130, 170}},
+    {3, {50, 160, 150, 190}},
+    {4, {70, 120, 130, 190}},
+};
+
+}  // namespace
+
+const PoseBodyTable kBodyTableA{kBodiesA, 4, {70, 60, 130, 190}};
+const PoseBodyTable kBodyTableB{kBodiesB, 4, {70, 50, 130, 190}};
+
+void SetBodyFromPose(CCharacter& fighter, const PoseBodyTable& table) {
+    const int32_t pose = fighter.m_pAnimation->m_nPose;
+    RECT box = table.otherPoses;
+    bool listed = false;
+    for (size_t i = 0; i < table.count; ++i) {
+        if (table.boxes[i].pose == pose) {
+            box = table.boxes[i].box;
+            listed = true;
+            break;
+        }
+    }
+    if (!listed && table.othersKeepBody) {
+        return;
+    }
+    // Left and top are stored; right and bottom follow from the width and height.
+    fighter.m_rcBody.left = box.left;
+    fighter.m_rcBody.top = box.top;
+    fighter.m_rcBody.right = box.left + (box.right - box.left);
+    fighter.m_rcBody.bottom = box.top + (box.bottom - box.top);
+}
+
+bool IsRosterCrouchPose(const CCharacter& fighter) {
+    const int32_t pose = fighter.m_pAnimation->m_nPose;
+    return pose == 1 || pose == 4;
+}
+
+void RequestFrame(CCharacter& fighter, int32_t frame) {
+    fighter.m_pAnimation->GotoFrame(frame);
+}
+
+void StartAttack(CCharacter& fighter, int32_t frame) {
+    RequestFrame(fighter, frame);
+    fighter.ApplyFlagBlock(kRosterAttackStartBlock);
+}
+
+void StartAttackFromButton(CCharacter& fighter, const AttackStarter& starter) {
+    if (starter.groundOnly && fighter.m_bInAir) {
+        return;
+    }
+    if (!fighter.m_bCanAct && !(fighter.*starter.chain)) {
+        return;
+    }
+    const bool airborne = fighter.m_bInAir != 0 && starter.airFrame != 0;
+    StartAttack(fighter, airborne ? starter.airFrame : starter.firstFrame);
+}
+
+void RunAttackFrameStep(CCharacter& fighter, const AttackFrameStep* steps, size_t count) {
+    const int32_t frame = fighter.m_pAnimation->m_nFrame;
+    for (size_t i = 0; i < count; ++i) {
+        const AttackFrameStep& step = steps[i];
+        if (step.frame != frame) {
+            continue;
+        }
+        const int32_t f = fighter.m_pAnimation->m_nDirection;
+        if (step.stepX != 0) {
+            fighter.m_fX += static_cast<float>(step.stepX * f);
+        }
+        if (step.sound != 0) {
+            fighter.PlaySoundOnce(step.sound);
+        }
+        if (step.voice != 0) {
+            fighter.PlayVoiceOnce(step.voice);
+        }
+        if (step.freesPlayer && fighter.m_nId == 0) {
+            fighter.m_bCanAct = 1;
+        }
+        if (step.hit != nullptr) {
+            ApplyHitFrame(fighter, *step.hit, HitFrameFamily::AdditionalFighter);
+        }
+        if (step.frees) {
+            fighter.m_bCanAct = 1;
+        }
+        if (step.allowsGuard) {
+            fighter.m_bCanGuard = 1;
+        }
+        return;
+    }
+}
