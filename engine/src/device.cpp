@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmaron {
 
@@ -349,13 +350,28 @@ HRESULT Sprite::Draw(IDirect3DTexture9* texture, const RECT* sourceRect, const D
     if (w == 0.0f || h == 0.0f) return D3D_OK;
     float xs[4], ys[4];
     SpriteCorners(m, w, h, center, position, xs, ys);
+    const SDL_Color c = ToSdl(color);
+    if (m._12 == 0.0f && m._21 == 0.0f) {
+        // Unrotated sprites (all the game draws) go through the clipped blit: the software
+        // rasteriser misreads textures for triangles that lie far outside the target, as
+        // the large backgrounds do.
+        const SDL_Rect from{src.left, src.top, src.right - src.left, src.bottom - src.top};
+        const SDL_FRect to{std::min(xs[0], xs[1]), std::min(ys[0], ys[2]), std::fabs(xs[1] - xs[0]),
+                           std::fabs(ys[2] - ys[0])};
+        const int flip = (xs[1] < xs[0] ? SDL_FLIP_HORIZONTAL : 0) | (ys[2] < ys[0] ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopyExF(m_Device->Renderer(), tex, &from, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        return D3D_OK;
+    }
     const float tw = static_cast<float>(t->Width()), th = static_cast<float>(t->Height());
     const float u0 = static_cast<float>(src.left) / tw, u1 = static_cast<float>(src.right) / tw;
     const float v0 = static_cast<float>(src.top) / th, v1 = static_cast<float>(src.bottom) / th;
     const float us[4] = {u0, u1, u0, u1};
     const float vs[4] = {v0, v0, v1, v1};
     SDL_Vertex vertices[4];
-    const SDL_Color c = ToSdl(color);
     for (int i = 0; i < 4; ++i) {
         vertices[i].position = SDL_FPoint{xs[i], ys[i]};
         vertices[i].color = c;
