@@ -67,21 +67,7 @@ bool CCharacterALPHA::IsCrouchPose() {
 }
 
 bool CCharacterALPHA::CommandPunch() {
-    switch (RecogniseMainCommand(m_pInputState, m_pAnimation->m_nDirection)) {
-        case MainCommand::QuarterCircleForward:
-            StartByStrength(*this, kQuarterCircleFrames);
-            return true;
-        case MainCommand::ForwardDownDownForward:
-            // In the air the push is used up without a move.
-            if (!m_bInAir) {
-                StartByStrength(*this, kForwardDownDownForwardFrames);
-            }
-            return true;
-        case MainCommand::DoubleQuarterCircle:
-            return SuperPunch();
-        default:
-            return false;
-    }
+    return MainCommandPunch(*this, /*forwardDownDownForwardInAir*/ false);
 }
 
 bool CCharacterALPHA::CommandKick() {
@@ -117,10 +103,7 @@ bool CCharacterALPHA::SuperPunch() {
 }
 
 bool CCharacterALPHA::SuperKick() {
-    if (m_bInAir) {
-        return false;
-    }
-    return StartMainSuper(*this, kAlphaSuperKickCost, kSuperKickFrame);
+    return MainSuperKick(*this, kAlphaSuperKickCost);
 }
 
 void CCharacterALPHA::CheckLevelUp() {
@@ -138,7 +121,7 @@ void CCharacterALPHA::AiComboFollowUp() {
 }
 
 void CCharacterALPHA::AiSpecial() {
-    AiMainSpecial(*this, kAlphaAiSpecials, sizeof(kAlphaAiSpecials) / sizeof(kAlphaAiSpecials[0]));
+    AiMainSpecial(*this, kAlphaAiSpecials);
 }
 
 void CCharacterALPHA::AiSuper() {

@@ -49,19 +49,6 @@ void Request(CCharacter& c, int32_t frame) {
     c.m_pAnimation->GotoFrame(frame);
 }
 
-// Counts the timer down and requests `frame` once it has run out.
-void CountDown(CCharacter& c, int32_t frame) {
-    c.m_nTimer -= 1;
-    if (c.m_nTimer < 1) {
-        Request(c, frame);
-    }
-}
-
-void MarkDying(CCharacter& c) {
-    c.m_bInvincible = 1;
-    c.m_bDead = 1;
-}
-
 // Frame 0: death, the two stages of the stun, or neutral.
 void Standing(CCharacter& c) {
     CharacterStatus& status = c.m_Status;
@@ -100,7 +87,20 @@ void RiseUntilFalling(CCharacter& c, int32_t frame) {
     }
 }
 
-// The dizzy star over the stunned fighter: placed, stepped and drawn.
+}  // namespace
+
+void CountDownTo(CCharacter& c, int32_t frame) {
+    c.m_nTimer -= 1;
+    if (c.m_nTimer < 1) {
+        Request(c, frame);
+    }
+}
+
+void MarkDying(CCharacter& c) {
+    c.m_bInvincible = 1;
+    c.m_bDead = 1;
+}
+
 void ShowStunStar(CCharacter& c) {
     CObject* star = c.m_StunStar.m_pStar;
     star->m_fX = static_cast<float>(static_cast<int32_t>(c.m_fX) + c.m_StunStar.m_nOffsetX);
@@ -109,10 +109,12 @@ void ShowStunStar(CCharacter& c) {
     star->Draw();
 }
 
-}  // namespace
+void ApplyNeutralFlags(CCharacter& fighter) {
+    fighter.ApplyFlagBlock(kNeutralBlock);
+}
 
 void ApplyNeutralBlock(CCharacter& fighter) {
-    fighter.ApplyFlagBlock(kNeutralBlock);
+    ApplyNeutralFlags(fighter);
     ClearComboCounters(fighter);
 }
 
@@ -131,6 +133,84 @@ void ApplyJumpRiseBlock(CCharacter& fighter) {
     fighter.ApplyFlagBlock(kJumpRiseBlock);
 }
 
+bool BehaveSharedLowFrame(CCharacter& c, int32_t frame, const SharedLowFrameValues& v) {
+    const int32_t f = c.m_pAnimation->m_nDirection;
+    const bool noVitality = c.m_Status.nHp == 0;
+
+    switch (frame) {
+        case 0:
+            Standing(c);
+            return true;
+        case 41:
+            TakeOff(c, v.smallJumpPower);
+            return true;
+        case 61:
+            TakeOff(c, v.highJumpPower);
+            return true;
+        case 42:
+        case 62:
+            ApplyJumpRiseBlock(c);
+            RiseUntilFalling(c, 80);
+            return true;
+        case 43:
+        case 63:
+            RiseUntilFalling(c, 80);
+            return true;
+        case 80:
+            ApplyFallBlock(c);
+            if (noVitality) {
+                Request(c, 560);
+            }
+            return true;
+        case 140:
+        case 141:
+        case 142:
+        case 143:
+            c.m_fX += static_cast<float>(f) * v.walkSpeed;
+            return true;
+        case 160:
+        case 161:
+        case 162:
+        case 163:
+            c.m_fVelX = static_cast<float>(f * v.dashSpeed);
+            return true;
+        case 263:
+            c.m_bCanGuard = 1;
+            return true;
+        case 562:
+            RiseUntilFalling(c, 580);
+            return true;
+        case 600:
+            c.m_bLying = 1;
+            if (noVitality) {
+                Request(c, 720);
+            }
+            return true;
+        case 601:
+            c.m_bCanRoll = 1;
+            return true;
+        case 620:
+            if (noVitality) {
+                Request(c, 720);
+            }
+            return true;
+        case 622:
+            c.m_bInvincible = 1;
+            return true;
+        case 624:
+            c.m_bInvincible = 0;
+            if (!c.m_Status.bStunned) {
+                ApplyNeutralBlock(c);
+            }
+            return true;
+        case 700:
+            MarkDying(c);
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool BehaveCommon(CCharacter& c, const CommonFrameConstants& k) {
     CAnimationBase* animation = c.m_pAnimation;
     if (animation->m_bChanged) {
@@ -140,80 +220,18 @@ bool BehaveCommon(CCharacter& c, const CommonFrameConstants& k) {
     if (frame >= 1000) {
         return false;
     }
+    if (BehaveSharedLowFrame(c, frame, {k.smallJumpPower, k.highJumpPower, k.walkSpeed, k.dashSpeed})) {
+        return true;
+    }
     const int32_t f = animation->m_nDirection;
     const bool noVitality = c.m_Status.nHp == 0;
 
     switch (frame) {
-        case 0:
-            Standing(c);
-            break;
-        case 41:
-            TakeOff(c, k.smallJumpPower);
-            break;
-        case 61:
-            TakeOff(c, k.highJumpPower);
-            break;
-        case 42:
-        case 62:
-            ApplyJumpRiseBlock(c);
-            RiseUntilFalling(c, 80);
-            break;
-        case 43:
-        case 63:
-            RiseUntilFalling(c, 80);
-            break;
-        case 80:
-            ApplyFallBlock(c);
-            if (noVitality) {
-                Request(c, 560);
-            }
-            break;
-        case 140:
-        case 141:
-        case 142:
-        case 143:
-            c.m_fX += static_cast<float>(f) * k.walkSpeed;
-            break;
-        case 160:
-        case 161:
-        case 162:
-        case 163:
-            c.m_fVelX = static_cast<float>(f * k.dashSpeed);
-            break;
         case 180:
         case 181:
         case 182:
         case 183:
             c.m_fVelX = static_cast<float>(-f * k.backDashSpeed[frame - 180]);
-            break;
-        case 263:
-            c.m_bCanGuard = 1;
-            break;
-        case 562:
-            RiseUntilFalling(c, 580);
-            break;
-        case 600:
-            c.m_bLying = 1;
-            if (noVitality) {
-                Request(c, 720);
-            }
-            break;
-        case 601:
-            c.m_bCanRoll = 1;
-            break;
-        case 620:
-            if (noVitality) {
-                Request(c, 720);
-            }
-            break;
-        case 622:
-            c.m_bInvincible = 1;
-            break;
-        case 624:
-            c.m_bInvincible = 0;
-            if (!c.m_Status.bStunned) {
-                ApplyNeutralBlock(c);
-            }
             break;
         case 640:
             c.m_nTimer = 30;
@@ -223,15 +241,12 @@ bool BehaveCommon(CCharacter& c, const CommonFrameConstants& k) {
             break;
         case 643:
             c.m_fX -= static_cast<float>(f * 2);
-            CountDown(c, 644);
+            CountDownTo(c, 644);
             break;
         case 644:
             if (noVitality) {
                 Request(c, 760);
             }
-            break;
-        case 700:
-            MarkDying(c);
             break;
         case 720:
             MarkDying(c);
@@ -244,7 +259,7 @@ bool BehaveCommon(CCharacter& c, const CommonFrameConstants& k) {
             break;
         case 722:
             animation->m_dwAlpha = kOpaque;
-            CountDown(c, 723);
+            CountDownTo(c, 723);
             break;
         case 723:
         case 765:
@@ -266,7 +281,7 @@ bool BehaveCommon(CCharacter& c, const CommonFrameConstants& k) {
             break;
         case 764:
             animation->m_dwAlpha = kOpaque;
-            CountDown(c, 765);
+            CountDownTo(c, 765);
             break;
         default:
             break;

@@ -113,6 +113,23 @@ void StartByStrength(CCharacter& fighter, const int32_t (&frames)[3]) {
     }
 }
 
+bool MainCommandPunch(CCharacter& fighter, bool forwardDownDownForwardInAir) {
+    switch (RecogniseMainCommand(fighter.m_pInputState, fighter.m_pAnimation->m_nDirection)) {
+        case MainCommand::QuarterCircleForward:
+            StartByStrength(fighter, kQuarterCircleFrames);
+            return true;
+        case MainCommand::ForwardDownDownForward:
+            if (forwardDownDownForwardInAir || !fighter.m_bInAir) {
+                StartByStrength(fighter, kForwardDownDownForwardFrames);
+            }
+            return true;
+        case MainCommand::DoubleQuarterCircle:
+            return fighter.SuperPunch();
+        default:
+            return false;
+    }
+}
+
 bool MainCommandKick(CCharacter& fighter) {
     switch (RecogniseMainCommand(fighter.m_pInputState, fighter.m_pAnimation->m_nDirection)) {
         case MainCommand::DoubleQuarterCircle:
@@ -179,6 +196,13 @@ bool StartMainSuper(CCharacter& fighter, int32_t cost, int32_t frame) {
     fighter.ApplyAttackStartBlock();
     fighter.m_bInvincible = 1;
     return true;
+}
+
+bool MainSuperKick(CCharacter& fighter, int32_t cost) {
+    if (fighter.m_bInAir) {
+        return false;
+    }
+    return StartMainSuper(fighter, cost, kSuperKickFrame);
 }
 
 void MainFighterCheckLevelUp(CCharacter& fighter) {

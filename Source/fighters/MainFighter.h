@@ -42,6 +42,13 @@ inline constexpr int32_t kAirCommandKickFrame = 1360;
 // strength starts nothing.
 void StartByStrength(CCharacter& fighter, const int32_t (&frames)[3]);
 
+// The punch command: a quarter circle forward starts the special of m_nStrength from
+// kQuarterCircleFrames; a forward-down-downforward the one from kForwardDownDownForwardFrames,
+// in the air only where `forwardDownDownForwardInAir` (else there the push is used up without
+// a move, still true); a double quarter circle is the fighter's SuperPunch; anything else is
+// not used (false).
+bool MainCommandPunch(CCharacter& fighter, bool forwardDownDownForwardInAir);
+
 // The kick command: a double quarter circle is the fighter's SuperKick; a quarter circle back
 // in the air the spinning kick 1360; anything else is not used (false).
 bool MainCommandKick(CCharacter& fighter);
@@ -62,6 +69,9 @@ inline constexpr int32_t kSuperPunchCost = 100;
 // pays (a result below 1 becomes 0), `frame` is requested, the super effect is put behind
 // the fighter, sound 13 plays at once, the attack-start block and invincibility follow.
 bool StartMainSuper(CCharacter& fighter, int32_t cost, int32_t frame);
+
+// Super B: refused in the air (false), else StartMainSuper at `cost` and kSuperKickFrame.
+bool MainSuperKick(CCharacter& fighter, int32_t cost);
 
 // Experience needed to leave level L (1-9): entry L - 1.
 inline constexpr int32_t kMainFighterLevelThresholds[9] = {100,  300,  800,   2000, 4000,
@@ -314,6 +324,10 @@ struct AiSpecialChoice {
 // 100 - 10 x g_nAILevel; k = rand(11); then, only when free to act or in the special window,
 // the fighter's row for k.
 void AiMainSpecial(CCharacter& fighter, const AiSpecialChoice* choices, size_t count);
+template <size_t N>
+void AiMainSpecial(CCharacter& fighter, const AiSpecialChoice (&choices)[N]) {
+    AiMainSpecial(fighter, choices, N);
+}
 
 // The decision both main fighters take, with the fighter's own six routines:
 // d = |trunc(x - target x)|; k = rand(11): 1 the combo follow-up; 2 near the special; 3 near

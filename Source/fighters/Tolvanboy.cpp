@@ -50,8 +50,6 @@ constexpr AiSpecialChoice kTolvanboyAiSpecials[] = {
 
 }  // namespace
 
-const int32_t (&kTolvanboyLevelThresholds)[9] = kMainFighterLevelThresholds;
-
 void CCharacterTOLVANBOY::Init(int32_t id) {
     InitFighter(id, kTolvanboySetup, MakeTolvanboySprite);
 }
@@ -77,18 +75,7 @@ bool CCharacterTOLVANBOY::CommandPunch() {
         StartAttackMove(*this, kRushFrame);
         return true;
     }
-    switch (RecogniseMainCommand(m_pInputState, facing)) {
-        case MainCommand::QuarterCircleForward:
-            StartByStrength(*this, kQuarterCircleFrames);
-            return true;
-        case MainCommand::ForwardDownDownForward:
-            StartByStrength(*this, kForwardDownDownForwardFrames);
-            return true;
-        case MainCommand::DoubleQuarterCircle:
-            return SuperPunch();
-        default:
-            return false;
-    }
+    return MainCommandPunch(*this, /*forwardDownDownForwardInAir*/ true);
 }
 
 bool CCharacterTOLVANBOY::CommandKick() {
@@ -124,10 +111,7 @@ bool CCharacterTOLVANBOY::SuperPunch() {
 }
 
 bool CCharacterTOLVANBOY::SuperKick() {
-    if (m_bInAir) {
-        return false;
-    }
-    return StartMainSuper(*this, kTolvanboySuperKickCost, kSuperKickFrame);
+    return MainSuperKick(*this, kTolvanboySuperKickCost);
 }
 
 void CCharacterTOLVANBOY::CheckLevelUp() {
@@ -145,8 +129,7 @@ void CCharacterTOLVANBOY::AiComboFollowUp() {
 }
 
 void CCharacterTOLVANBOY::AiSpecial() {
-    AiMainSpecial(*this, kTolvanboyAiSpecials,
-                  sizeof(kTolvanboyAiSpecials) / sizeof(kTolvanboyAiSpecials[0]));
+    AiMainSpecial(*this, kTolvanboyAiSpecials);
 }
 
 void CCharacterTOLVANBOY::AiSuper() {

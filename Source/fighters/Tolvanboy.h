@@ -33,6 +33,3 @@ public:
     void AiMove();
     void AiAttack();
 };
-
-// Experience needed to leave level L (1-9): entry L - 1 (the main fighters' table).
-extern const int32_t (&kTolvanboyLevelThresholds)[9];

@@ -5,13 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fighters/roster/CommonFrameRows.h"
 #include "framework/AnimationBase.h"
 #include "framework/FrameTable.h"
 
-// The frames that ALPHA's table holds with exactly TOLVANBOY's values: all common frames below
-// 1000 and most attacks. Each fighter's table is these rows followed by its own.
+// The frames that ALPHA's table holds with exactly TOLVANBOY's values (all common frames below
+// 1000 and most attacks), apart from the runs of CommonFrameRows.h that other fighters hold too.
 // Entries: id, countdown (Rel: base wait + n), next, column, row, sheet, pose.
-inline constexpr FrameEntry kMainFighterSharedFrames[] = {
+inline constexpr FrameEntry kMainFighterOwnSharedRows[] = {
     // 0-3: standing
     Rel(0, 2, 1, 0, 0, 1, 0),
     Rel(1, 2, 2, 1, 0, 1, 0),
@@ -20,109 +21,12 @@ inline constexpr FrameEntry kMainFighterSharedFrames[] = {
     // 20-21: landing
     Rel(20, 5, 21, 0, 8, 1, 1),
     Rel(21, 8, 0, 2, 5, 1, 1),
-    // 40-43: small jump
-    Rel(40, 0, 41, 0, 3, 1, 0),
-    Abs(41, 1, 42, 1, 3, 1, 0),
-    Rel(42, 1, 43, 1, 3, 1, 2),
-    Rel(43, 255, 43, 1, 3, 1, 2),
-    // 60-63: high jump
-    Rel(60, 10, 61, 0, 3, 1, 0),
-    Abs(61, 1, 62, 1, 3, 1, 0),
-    Rel(62, 1, 63, 1, 3, 1, 2),
-    Rel(63, 255, 63, 1, 3, 1, 2),
-    // 80: fall
-    Rel(80, 255, 80, 2, 3, 1, 2),
-    // 100: standing guard
-    Rel(100, 1, 100, 0, 1, 1, 0),
     // 120: crouch
     Rel(120, 1, 120, 2, 5, 1, 1),
-    // 140-143: walk
-    Rel(140, 5, 141, 0, 2, 1, 0),
-    Rel(141, 5, 142, 1, 2, 1, 0),
-    Rel(142, 5, 143, 2, 2, 1, 0),
-    Rel(143, 5, 140, 3, 2, 1, 0),
-    // 160-163: dash
-    Rel(160, 1, 161, 0, 6, 1, 0),
-    Rel(161, 1, 162, 1, 6, 1, 0),
-    Rel(162, 1, 163, 2, 6, 1, 0),
-    Rel(163, 1, 160, 3, 6, 1, 0),
-    // 180-183: back dash
-    Rel(180, 1, 181, 0, 7, 1, 4),
-    Rel(181, 1, 182, 1, 7, 1, 4),
-    Rel(182, 1, 183, 2, 7, 1, 4),
+    // 183: end of the back dash
     Rel(183, 1, 20, 3, 7, 1, 4),
-    // 200: crouching guard
-    Rel(200, 1, 200, 3, 1, 1, 1),
-    // 220: standing guard hit
-    Rel(220, 10, 0, 0, 1, 1, 0),
-    // 240: crouching guard hit
-    Rel(240, 10, 0, 3, 1, 1, 1),
-    // 260-263: roll
-    Rel(260, 1, 261, 0, 7, 1, 4),
-    Rel(261, 1, 262, 1, 7, 1, 4),
-    Rel(262, 1, 263, 2, 7, 1, 4),
-    Rel(263, 1, 0, 3, 7, 1, 4),
-    // 500: light hit
-    Abs(500, 20, 0, 0, 4, 1, 0),
-    // 520-522: middle hit
-    Abs(520, 6, 521, 0, 4, 1, 0),
-    Abs(521, 12, 522, 1, 4, 1, 0),
-    Abs(522, 5, 0, 0, 4, 1, 0),
-    // 540-542: heavy hit
-    Abs(540, 6, 541, 0, 4, 1, 0),
-    Abs(541, 22, 542, 1, 4, 1, 0),
-    Abs(542, 5, 0, 0, 4, 1, 0),
-    // 560-562: launched
-    Abs(560, 8, 561, 2, 4, 1, 0),
-    Abs(561, 8, 562, 3, 4, 1, 0),
-    Abs(562, 255, 562, 4, 4, 1, 0),
-    // 580-582: falling after a launch
-    Abs(580, 8, 581, 3, 4, 1, 0),
-    Abs(581, 8, 582, 1, 5, 1, 0),
-    Abs(582, 255, 582, 4, 5, 1, 0),
-    // 600-603: down
-    Abs(600, 15, 601, 0, 5, 1, 3),
-    Abs(601, 15, 602, 0, 5, 1, 3),
-    Abs(602, 4, 603, 1, 5, 1, 3),
-    Abs(603, 5, 0, 2, 5, 1, 1),
-    // 620-624: hit while lying
-    Rel(620, 1, 621, 0, 7, 1, 4),
-    Rel(621, 1, 622, 1, 7, 1, 4),
-    Rel(622, 1, 623, 2, 7, 1, 4),
-    Rel(623, 1, 624, 3, 7, 1, 4),
-    Rel(624, 3, 0, 2, 5, 1, 1),
-    // 640-644: shiver
-    Abs(640, 6, 641, 0, 4, 1, 0),
-    Abs(641, 42, 642, 1, 4, 1, 0),
-    Abs(642, 1, 643, 0, 4, 1, 0),
-    Abs(643, 1, 642, 0, 4, 1, 0),
-    Abs(644, 5, 0, 0, 4, 1, 0),
-    // 700: dying
-    Abs(700, 3, 720, 4, 0, 1, 0),
-    // 720-723: death
-    Abs(720, 5, 721, 0, 5, 1, 3),
-    Abs(721, 5, 722, 0, 5, 1, 3),
-    Abs(722, 5, 723, 0, 5, 1, 3),
-    Abs(723, 5, 723, 0, 5, 1, 3),
     // 740: stunned
     Abs(740, 150, 0, 0, 4, 1, 0),
-    // 760-765: second death
-    Abs(760, 30, 761, 6, 4, 1, 0),
-    Abs(761, 40, 762, 7, 4, 1, 0),
-    Abs(762, 3, 763, 8, 4, 1, 0),
-    Abs(763, 3, 764, 9, 4, 1, 0),
-    Abs(764, 3, 763, 9, 4, 1, 0),
-    Abs(765, 3, 765, 9, 4, 1, 0),
-    // 800: crouching light hit
-    Abs(800, 22, 0, 5, 7, 1, 1),
-    // 820-822: crouching middle hit
-    Abs(820, 6, 821, 5, 7, 1, 1),
-    Abs(821, 17, 822, 5, 7, 1, 1),
-    Abs(822, 5, 0, 5, 7, 1, 1),
-    // 840-842: crouching heavy hit
-    Abs(840, 6, 841, 5, 7, 1, 1),
-    Abs(841, 27, 842, 5, 7, 1, 1),
-    Abs(842, 5, 0, 5, 7, 1, 1),
     // 1000-1002: weak punch
     Rel(1000, 2, 1001, 1, 5, 2, 0),
     Rel(1001, 3, 1002, 4, 6, 2, 0),
@@ -234,40 +138,10 @@ inline constexpr FrameEntry kMainFighterSharedFrames[] = {
     Rel(1846, 3, 0, 3, 5, 2, 0),
 };
 
-// Joins two runs of rows into one array at compile time, so a table built from shared rows
-// stays a single allocation-free array.
-template <size_t N, size_t M>
-constexpr std::array<FrameEntry, N + M> JoinFrameEntries(const FrameEntry (&first)[N],
-                                                         const FrameEntry (&second)[M]) {
-    std::array<FrameEntry, N + M> joined{};
-    for (size_t i = 0; i < N; ++i) {
-        joined[i] = first[i];
-    }
-    for (size_t i = 0; i < M; ++i) {
-        joined[N + i] = second[i];
-    }
-    return joined;
-}
-
-// True when no id occurs twice and every next frame is an id of the table.
-template <size_t N>
-constexpr bool IsClosedFrameTable(const std::array<FrameEntry, N>& entries) {
-    for (size_t i = 0; i < N; ++i) {
-        bool nextListed = false;
-        for (size_t j = 0; j < N; ++j) {
-            if (j != i && entries[j].id == entries[i].id) {
-                return false;
-            }
-            if (entries[j].id == entries[i].next) {
-                nextListed = true;
-            }
-        }
-        if (!nextListed) {
-            return false;
-        }
-    }
-    return true;
-}
+// The rows the two main fighters share: the runs of CommonFrameRows.h that they hold, then the
+// rows above. Each fighter's table is these rows followed by its own.
+inline constexpr auto kMainFighterSharedFrames = JoinFrameEntries(
+    kRosterCommonRows, kJumpShiverRows, kMainFighterHonekawaRows, kCrouchHitRows, kMainFighterOwnSharedRows);
 
 // TOLVANBOY's whole table: the shared rows and TOLVANBOY's own.
 const FrameTable& TolvanboyFrameTable();

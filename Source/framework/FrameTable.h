@@ -1,8 +1,10 @@
 // Frame tables: the data every sprite class looks its frames up in.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "compat/win32.h"
 
@@ -12,14 +14,14 @@ class CAnimationBase;
 // fighter tables set both on every entry.
 struct FrameEntry {
     int32_t id;
-    int32_t wait;   // the countdown: absolute, or added to m_nBaseWait when `relative`
+    int32_t wait;  // the countdown: absolute, or added to m_nBaseWait when `relative`
     bool relative;
-    int32_t next;   // the frame that follows
-    int32_t col;    // the cell, in cells of the sprite's size
+    int32_t next;  // the frame that follows
+    int32_t col;   // the cell, in cells of the sprite's size
     int32_t row;
-    int32_t sheet;  // 1 or 2; 0: unchanged
-    int32_t pose;   // pose class; -1: unchanged
-    bool setsAlpha; // also writes m_dwAlpha
+    int32_t sheet;   // 1 or 2; 0: unchanged
+    int32_t pose;    // pose class; -1: unchanged
+    bool setsAlpha;  // also writes m_dwAlpha
     DWORD alpha;
 };
 
@@ -46,6 +48,59 @@ struct FrameTable {
 template <size_t N>
 constexpr FrameTable MakeFrameTable(const FrameEntry (&entries)[N]) {
     return FrameTable{entries, N};
+}
+
+template <size_t N>
+constexpr FrameTable MakeFrameTable(const std::array<FrameEntry, N>& entries) {
+    return FrameTable{entries.data(), N};
+}
+
+// The number of rows of a run: a C array or a std::array of entries.
+template <class Rows>
+struct FrameRowCount;
+template <size_t N>
+struct FrameRowCount<FrameEntry[N]> {
+    static constexpr size_t value = N;
+};
+template <size_t N>
+struct FrameRowCount<std::array<FrameEntry, N>> {
+    static constexpr size_t value = N;
+};
+
+// Joins runs of rows (C arrays or std::arrays) into one array at compile time, in the order
+// given, so a table built from shared rows stays a single allocation-free array.
+template <class... Rows>
+constexpr std::array<FrameEntry, (FrameRowCount<std::remove_cv_t<Rows>>::value + ...)> JoinFrameEntries(
+    const Rows&... parts) {
+    std::array<FrameEntry, (FrameRowCount<std::remove_cv_t<Rows>>::value + ...)> joined{};
+    size_t at = 0;
+    const auto append = [&joined, &at](const auto& part) {
+        for (const FrameEntry& entry : part) {
+            joined[at++] = entry;
+        }
+    };
+    (append(parts), ...);
+    return joined;
+}
+
+// True when no id occurs twice and every next frame is an id of the table.
+template <size_t N>
+constexpr bool IsClosedFrameTable(const std::array<FrameEntry, N>& entries) {
+    for (size_t i = 0; i < N; ++i) {
+        bool nextListed = false;
+        for (size_t j = 0; j < N; ++j) {
+            if (j != i && entries[j].id == entries[i].id) {
+                return false;
+            }
+            if (entries[j].id == entries[i].next) {
+                nextListed = true;
+            }
+        }
+        if (!nextListed) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The one lookup every sprite class's SetFrame goes through: loads the entry of `id` into

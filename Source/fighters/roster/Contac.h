@@ -23,23 +23,7 @@ const FrameTable& ContacFrameTable();
 extern const HitFrameRecord kContacHitFrames[1];
 extern const AttackFrameStep kContacAttackSteps[2];
 
-class CCharacterCONTAC : public CCharacter {
+class CCharacterCONTAC : public CSimpleFighter {
 public:
-    void Init(int32_t id) override;
-    void Behave() override;
-    void SetBodyRect() override;
-    void Think(CCharacter* target) override;
-    bool IsCrouchPose() override;
-    bool CommandPunch() override;
-    bool CommandKick() override;
-    void PunchWeak() override;
-    void PunchMiddle() override;
-    void PunchStrong() override;
-    void KickWeak() override;
-    void KickMiddle() override;
-    void KickStrong() override;
-
-    void AiApproach();
-    void AiMove();
-    void AiAttack();
+    CCharacterCONTAC();
 };

@@ -1,18 +1,14 @@
-#include <array>
-
-#include "fighters/TolvanboyFrames.h"
+#include "fighters/roster/CommonFrameRows.h"
 #include "fighters/roster/Contac.h"
 
 namespace {
 
 // Entries: id, countdown (Rel: base wait + n), next, column, row, sheet, pose.
-constexpr FrameEntry kContacFrames[] = {
+// CONTAC's own rows; the rest are the shared runs of CommonFrameRows.h.
+constexpr FrameEntry kContacOwnFrames[] = {
     // 0-1: stand (no frame 2)
     Rel(0, 10, 1, 0, 0, 1, 0),
     Rel(1, 10, 0, 1, 0, 1, 0),
-    // 20-21: landing
-    Rel(20, 5, 21, 0, 3, 1, 1),
-    Rel(21, 8, 0, 2, 5, 1, 1),
     // 40-43: small jump
     Rel(40, 0, 41, 1, 0, 1, 0),
     Abs(41, 1, 42, 1, 0, 1, 0),
@@ -25,10 +21,6 @@ constexpr FrameEntry kContacFrames[] = {
     Rel(63, 255, 63, 0, 0, 1, 2),
     // 80: fall
     Rel(80, 255, 80, 0, 0, 1, 2),
-    // 100: standing guard
-    Rel(100, 1, 100, 0, 1, 1, 0),
-    // 120: crouch
-    Rel(120, 1, 120, 2, 5, 1, 1),
     // 140-143: walk
     Rel(140, 5, 141, 0, 2, 1, 0),
     Rel(141, 5, 142, 1, 0, 1, 0),
@@ -42,64 +34,8 @@ constexpr FrameEntry kContacFrames[] = {
     // 180-181: back hop
     Rel(180, 1, 181, 0, 0, 1, 4),
     Rel(181, 1, 181, 1, 0, 1, 4),
-    // 200: crouching guard
-    Rel(200, 1, 200, 3, 1, 1, 1),
-    // 220, 240: guarded
-    Rel(220, 10, 0, 0, 1, 1, 0),
-    Rel(240, 10, 0, 3, 1, 1, 1),
-    // 260-263: roll
-    Rel(260, 1, 261, 1, 5, 1, 4),
-    Rel(261, 1, 262, 1, 5, 1, 4),
-    Rel(262, 1, 263, 2, 5, 1, 4),
-    Rel(263, 1, 0, 2, 5, 1, 4),
-    // 500: light hit
-    Abs(500, 20, 0, 0, 4, 1, 0),
-    // 520-522: middle hit
-    Abs(520, 6, 521, 0, 4, 1, 0),
-    Abs(521, 12, 522, 1, 4, 1, 0),
-    Abs(522, 3, 0, 0, 4, 1, 0),
-    // 540-542: heavy hit
-    Abs(540, 6, 541, 0, 4, 1, 0),
-    Abs(541, 22, 542, 1, 4, 1, 0),
-    Abs(542, 5, 0, 0, 4, 1, 0),
-    // 560-562: launched
-    Abs(560, 8, 561, 2, 4, 1, 0),
-    Abs(561, 8, 562, 3, 4, 1, 0),
-    Abs(562, 255, 562, 4, 4, 1, 0),
-    // 580-582: falling from a launch
-    Abs(580, 8, 581, 3, 4, 1, 0),
-    Abs(581, 8, 582, 1, 5, 1, 0),
-    Abs(582, 255, 582, 4, 5, 1, 0),
-    // 600-603: down and up
-    Abs(600, 15, 601, 0, 5, 1, 3),
-    Abs(601, 15, 602, 0, 5, 1, 3),
-    Abs(602, 4, 603, 1, 5, 1, 3),
-    Abs(603, 5, 0, 2, 5, 1, 1),
-    // 620-624: hit while lying
-    Rel(620, 1, 621, 1, 5, 1, 4),
-    Rel(621, 1, 622, 1, 5, 1, 4),
-    Rel(622, 1, 623, 2, 5, 1, 4),
-    Rel(623, 1, 624, 2, 5, 1, 4),
-    Rel(624, 3, 0, 2, 5, 1, 1),
     // 640: no shiver: straight on to the heavy hit
     Abs(640, 6, 540, 0, 4, 1, 0),
-    // 700: dying
-    Abs(700, 3, 720, 4, 0, 1, 0),
-    // 720-723: first death
-    Abs(720, 5, 721, 0, 5, 1, 3),
-    Abs(721, 5, 722, 0, 5, 1, 3),
-    Abs(722, 5, 723, 0, 5, 1, 3),
-    Abs(723, 5, 723, 0, 5, 1, 3),
-    // 740: dizzy, with the star
-    Abs(740, 150, 0, 0, 4, 1, 0),
-    // 760-766: second death
-    Abs(760, 10, 761, 6, 4, 1, 0),
-    Abs(761, 1, 762, 7, 4, 1, 0),
-    Abs(762, 5, 763, 7, 4, 1, 0),
-    Abs(763, 3, 764, 8, 4, 1, 0),
-    Abs(764, 3, 765, 9, 4, 1, 0),
-    Abs(765, 3, 764, 9, 4, 1, 0),
-    Abs(766, 3, 766, 9, 4, 1, 0),
     // 800-842: crouching hits
     Abs(800, 22, 0, 0, 4, 1, 1),
     Abs(820, 6, 821, 0, 4, 1, 1),
@@ -113,8 +49,9 @@ constexpr FrameEntry kContacFrames[] = {
     Rel(1021, 1, 1022, 3, 8, 1, 0),
     Rel(1022, 1, 0, 3, 8, 1, 0),
 };
-static_assert(IsClosedFrameTable(std::to_array(kContacFrames)),
-              "an id twice, or a next frame the table lacks");
+constexpr auto kContacFrames =
+    JoinFrameEntries(kRosterCommonRows, kSimpleFighterRows, kStarDizzyRows, kContacOwnFrames);
+static_assert(IsClosedFrameTable(kContacFrames), "an id twice, or a next frame the table lacks");
 
 constexpr FrameTable kContacFrameTable = MakeFrameTable(kContacFrames);
 

@@ -1,5 +1,6 @@
 #include "fighters/roster/FighterTemplate.h"
 
+#include "fighters/AiRoutines.h"
 #include "framework/AnimationBase.h"
 
 // clang-format off
@@ -135,4 +136,73 @@ void RunAttackFrameStep(CCharacter& fighter, const AttackFrameStep* steps, size_
         }
         return;
     }
+}
+
+// ---- The simple fighters ---------------------------------------------------------------------
+
+void CSimpleFighter::Init(int32_t id) {
+    InitFighter(id, *m_traits->setup, m_traits->makeSprite);
+}
+
+void CSimpleFighter::Behave() {
+    if (BehaveSharedFrames(*this, *m_traits->sharedValues)) {
+        return;
+    }
+    RunAttackFrameStep(*this, m_traits->attackSteps, m_traits->attackStepCount);
+}
+
+void CSimpleFighter::SetBodyRect() {
+    SetBodyFromPose(*this, *m_traits->body);
+}
+
+void CSimpleFighter::Think(CCharacter* target) {
+    RunSimpleThink(*this, target);
+}
+
+bool CSimpleFighter::IsCrouchPose() {
+    return IsRosterCrouchPose(*this);
+}
+
+bool CSimpleFighter::CommandPunch() {
+    return false;
+}
+
+bool CSimpleFighter::CommandKick() {
+    return false;
+}
+
+void CSimpleFighter::PunchWeak() {
+    StartAttackFromButton(*this, m_traits->punch);
+}
+
+void CSimpleFighter::PunchMiddle() {
+    StartAttackFromButton(*this, m_traits->punch);
+}
+
+void CSimpleFighter::PunchStrong() {
+    StartAttackFromButton(*this, m_traits->punch);
+}
+
+void CSimpleFighter::KickWeak() {
+    StartAttackFromButton(*this, m_traits->kick);
+}
+
+void CSimpleFighter::KickMiddle() {
+    StartAttackFromButton(*this, m_traits->kick);
+}
+
+void CSimpleFighter::KickStrong() {
+    StartAttackFromButton(*this, m_traits->kick);
+}
+
+void CSimpleFighter::AiApproach() {
+    ::AiApproach(*this);
+}
+
+void CSimpleFighter::AiMove() {
+    ::AiMove(*this);
+}
+
+void CSimpleFighter::AiAttack() {
+    SimpleAiAttack(*this, m_traits->nearAttacks);
 }

@@ -1,6 +1,7 @@
 // What the seven further fighter classes share: their set-up constants, the six flag blocks
 // their behaviours, buttons and AI write, the body boxes by pose, the crouch query, the attack
-// starters of the simple fighters and the frame-by-frame steps of their attacks.
+// starters of the simple fighters and the frame-by-frame steps of their attacks, and the one
+// class the four simple fighters (KURIBO, KUROFUKU, NOKONOKO, CONTAC) are made from.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,10 @@
 #include "compat/win32.h"
 #include "fighters/Character.h"
 #include "fighters/HitFrame.h"
+#include "fighters/roster/SharedFrames.h"
+#include "fighters/roster/SimpleAi.h"
+
+class CAnimationBase;
 
 // ---- Set-up --------------------------------------------------------------------------------
 
@@ -99,3 +104,49 @@ template <size_t N>
 void RunAttackFrameStep(CCharacter& fighter, const AttackFrameStep (&steps)[N]) {
     RunAttackFrameStep(fighter, steps, N);
 }
+
+// ---- The simple fighters ---------------------------------------------------------------------
+
+// What sets one simple fighter apart from the others: its set-up, sprite, shared-frame values,
+// attack steps, body table, the attack every punch button and every kick button starts, and its
+// near-band AI attacks.
+struct SimpleFighterTraits {
+    const FighterSetup* setup;
+    CAnimationBase* (*makeSprite)();
+    const SharedFrameValues* sharedValues;
+    const AttackFrameStep* attackSteps;
+    size_t attackStepCount;
+    const PoseBodyTable* body;
+    AttackStarter punch;
+    AttackStarter kick;
+    SimpleAiAttackMap nearAttacks;
+};
+
+// The class of every simple fighter: the shared frames, then the class's attack steps; the
+// pose body boxes; the simple AI; no command moves; one starter for all three punch buttons
+// and one for all three kick buttons.
+class CSimpleFighter : public CCharacter {
+public:
+    explicit CSimpleFighter(const SimpleFighterTraits& traits) : m_traits(&traits) {}
+
+    void Init(int32_t id) override;
+    void Behave() override;
+    void SetBodyRect() override;
+    void Think(CCharacter* target) override;
+    bool IsCrouchPose() override;
+    bool CommandPunch() override;
+    bool CommandKick() override;
+    void PunchWeak() override;
+    void PunchMiddle() override;
+    void PunchStrong() override;
+    void KickWeak() override;
+    void KickMiddle() override;
+    void KickStrong() override;
+
+    void AiApproach();
+    void AiMove();
+    void AiAttack();
+
+private:
+    const SimpleFighterTraits* m_traits;
+};

@@ -1,14 +1,12 @@
 #include "fighters/roster/Honekawa.h"
 
-#include "fighters/InputStateManager.h"
-#include "fighters/Tolvanboy.h"
+#include "fighters/MainFighter.h"
 #include "fighters/roster/FighterTemplate.h"
 #include "fighters/roster/SharedFrames.h"
 #include "framework/AnimationBase.h"
 #include "framework/GenericFrameTables.h"
 #include "framework/InputManager.h"
 #include "platform/Application.h"
-#include "stage/AttackEffect.h"
 
 namespace {
 
@@ -20,15 +18,6 @@ CAnimationBase* MakeHonekawaSprite() {
 constexpr float kStickThreshold = 500.0f;
 constexpr int32_t kFollowUpStickThreshold = 500;
 
-// What the recognisers found; tested in this order, a later match replacing an earlier.
-enum CommandKind {
-    kNoCommand,
-    kQuarterCircleForward,
-    kForwardDownDownForward,
-    kDoubleQuarterCircle,
-    kQuarterCircleBack
-};
-
 // First frames by strength 1, 2, 3.
 constexpr int32_t kRushFrames[3] = {1800, 1820, 1840};
 constexpr int32_t kDashSpecialFrames[3] = {1900, 1920, 1940};
@@ -37,18 +26,9 @@ constexpr int32_t kFollowUpAFrames[3] = {1807, 1827, 1847};
 constexpr int32_t kFollowUpBFrames[3] = {1814, 1834, 1854};
 constexpr int32_t kBackFollowUpFrame = 1600;
 
-// Supers: both cost 100.
-constexpr int32_t kSuperCost = 100;
-constexpr int32_t kSuperPunchFrame = 1700;
-constexpr int32_t kSuperKickFrame = 1720;
-constexpr int32_t kSuperEffectKind = 40;
-constexpr float kSuperEffectScale = 3.0f;
-constexpr int32_t kSuperSound = 13;
-
-// Level-up.
-constexpr int32_t kMaxLevel = 10;
-constexpr int32_t kLevelUpSound = 23;
-constexpr int32_t kMaxHpCap = 1024;
+// Both supers cost one stock (at the main fighters' frames kSuperPunchFrame and
+// kSuperKickFrame).
+constexpr int32_t kHonekawaSuperCost = 100;
 
 // The punch actions the follow-ups test, in this order.
 constexpr int32_t kPunchActions[3] = {3, 4, 5};
@@ -96,59 +76,13 @@ void PressButton(CCharacter& fighter, const ButtonFrames& button) {
     StartAttack(fighter, fighter.m_bInAir ? button.air[index] : button.ground[index]);
 }
 
-CommandKind RecogniseCommand(const CInputStateManager* history, int32_t facing) {
-    CommandKind kind = kNoCommand;
-    if (HasQuarterCircleForward(history, facing)) {
-        kind = kQuarterCircleForward;
-    }
-    if (HasForwardDownDownForward(history, facing)) {
-        kind = kForwardDownDownForward;
-    }
-    if (HasDoubleQuarterCircleForward(history, facing)) {
-        kind = kDoubleQuarterCircle;
-    }
-    if (HasQuarterCircleBack(history, facing)) {
-        kind = kQuarterCircleBack;
-    }
-    return kind;
-}
-
 // A ground special of the fighter's strength; true unless the fighter is in the air. A
 // strength outside 1-3 starts nothing.
 bool StartGroundSpecial(CCharacter& fighter, const int32_t (&frames)[3]) {
     if (fighter.m_bInAir) {
         return false;
     }
-    if (fighter.m_nStrength >= 1 && fighter.m_nStrength <= 3) {
-        StartAttack(fighter, frames[fighter.m_nStrength - 1]);
-    }
-    return true;
-}
-
-// Both supers: the cost, the frame, the effect behind the fighter, the sound at once, the
-// attack-start block and invincibility.
-bool StartSuper(CCharacter& fighter, int32_t frame) {
-    if (fighter.m_Status.nGauge < kSuperCost) {
-        return false;
-    }
-    fighter.m_Status.nGauge -= kSuperCost;
-    if (fighter.m_Status.nGauge <= 0) {
-        fighter.m_Status.nGauge = 0;
-    }
-    RequestFrame(fighter, frame);
-
-    const int32_t facing = fighter.m_pAnimation->m_nDirection;
-    CAttackEffect* effect = new CAttackEffect(kSuperEffectKind);
-    effect->m_pAnimation->m_nDirection = facing;
-    effect->m_fX = (facing == 1) ? fighter.m_fX - 100.0f : fighter.m_fX + 100.0f;
-    effect->m_fY = fighter.m_fY - 150.0f;
-    effect->m_pAnimation->m_fScaleX = kSuperEffectScale;
-    effect->m_pAnimation->m_fScaleY = kSuperEffectScale;
-    fighter.m_Effects.Append(effect);
-
-    VELMARON(MusicPlayWav)(g_pMusic->m_Handle, kSuperSound, 0);
-    fighter.ApplyFlagBlock(kRosterAttackStartBlock);
-    fighter.m_bInvincible = 1;
+    StartByStrength(fighter, frames);
     return true;
 }
 
@@ -212,10 +146,10 @@ bool CCharacterHONEKAWA::IsCrouchPose() {
 }
 
 bool CCharacterHONEKAWA::CommandPunch() {
-    switch (RecogniseCommand(m_pInputState, m_pAnimation->m_nDirection)) {
-        case kQuarterCircleForward:
+    switch (RecogniseMainCommand(m_pInputState, m_pAnimation->m_nDirection)) {
+        case MainCommand::QuarterCircleForward:
             return StartGroundSpecial(*this, kRushFrames);
-        case kDoubleQuarterCircle:
+        case MainCommand::DoubleQuarterCircle:
             return SuperPunch();
         default:
             return false;
@@ -223,12 +157,12 @@ bool CCharacterHONEKAWA::CommandPunch() {
 }
 
 bool CCharacterHONEKAWA::CommandKick() {
-    switch (RecogniseCommand(m_pInputState, m_pAnimation->m_nDirection)) {
-        case kQuarterCircleForward:
+    switch (RecogniseMainCommand(m_pInputState, m_pAnimation->m_nDirection)) {
+        case MainCommand::QuarterCircleForward:
             return StartGroundSpecial(*this, kRisingFrames);
-        case kForwardDownDownForward:
+        case MainCommand::ForwardDownDownForward:
             return StartGroundSpecial(*this, kDashSpecialFrames);
-        case kDoubleQuarterCircle:
+        case MainCommand::DoubleQuarterCircle:
             return SuperKick();
         default:
             return false;
@@ -260,40 +194,15 @@ void CCharacterHONEKAWA::KickStrong() {
 }
 
 bool CCharacterHONEKAWA::SuperPunch() {
-    return StartSuper(*this, kSuperPunchFrame);
+    return StartMainSuper(*this, kHonekawaSuperCost, kSuperPunchFrame);
 }
 
 bool CCharacterHONEKAWA::SuperKick() {
-    if (m_bInAir) {
-        return false;
-    }
-    return StartSuper(*this, kSuperKickFrame);
+    return MainSuperKick(*this, kHonekawaSuperCost);
 }
 
 void CCharacterHONEKAWA::CheckLevelUp() {
-    // Levels outside 1-9 have no threshold.
-    if (m_nLevel < 1 || m_nLevel >= kMaxLevel) {
-        return;
-    }
-    if (m_nExp < kTolvanboyLevelThresholds[m_nLevel - 1]) {
-        return;
-    }
-    m_nLevel += 1;
-    m_Status.nAttack += 3;
-    m_Status.nMaxHp += 30;
-    if (m_Status.nMaxHp > kMaxHpCap) {
-        m_Status.nMaxHp = kMaxHpCap;
-    }
-    m_Status.nHp += 30;
-    if (m_Status.nHp > m_Status.nMaxHp) {
-        m_Status.nHp = m_Status.nMaxHp;
-    }
-    m_Status.nDefence += 3;
-    m_Status.nStunMax += 3;
-    m_Status.nGaugeMax += 100;
-    VELMARON(MusicPlayWav)(g_pMusic->m_Handle, kLevelUpSound, 0);
-    // Through the virtual slot, so one call climbs as far as the experience allows.
-    CheckLevelUp();
+    MainFighterCheckLevelUp(*this);
 }
 
 void CCharacterHONEKAWA::FollowUpBack() {

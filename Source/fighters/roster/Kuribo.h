@@ -22,23 +22,7 @@ const FrameTable& KuriboFrameTable();
 extern const HitFrameRecord kKuriboHitFrames[2];
 extern const AttackFrameStep kKuriboAttackSteps[5];
 
-class CCharacterKURIBO : public CCharacter {
+class CCharacterKURIBO : public CSimpleFighter {
 public:
-    void Init(int32_t id) override;
-    void Behave() override;
-    void SetBodyRect() override;
-    void Think(CCharacter* target) override;
-    bool IsCrouchPose() override;
-    bool CommandPunch() override;
-    bool CommandKick() override;
-    void PunchWeak() override;
-    void PunchMiddle() override;
-    void PunchStrong() override;
-    void KickWeak() override;
-    void KickMiddle() override;
-    void KickStrong() override;
-
-    void AiApproach();
-    void AiMove();
-    void AiAttack();
+    CCharacterKURIBO();
 };

@@ -22,23 +22,7 @@ const FrameTable& NokonokoFrameTable();
 extern const HitFrameRecord kNokonokoHitFrames[2];
 extern const AttackFrameStep kNokonokoAttackSteps[6];
 
-class CCharacterNOKONOKO : public CCharacter {
+class CCharacterNOKONOKO : public CSimpleFighter {
 public:
-    void Init(int32_t id) override;
-    void Behave() override;
-    void SetBodyRect() override;
-    void Think(CCharacter* target) override;
-    bool IsCrouchPose() override;
-    bool CommandPunch() override;
-    bool CommandKick() override;
-    void PunchWeak() override;
-    void PunchMiddle() override;
-    void PunchStrong() override;
-    void KickWeak() override;
-    void KickMiddle() override;
-    void KickStrong() override;
-
-    void AiApproach();
-    void AiMove();
-    void AiAttack();
+    CCharacterNOKONOKO();
 };

@@ -1,6 +1,7 @@
 #include "fighters/roster/SharedFrames.h"
 
 #include "fighters/Character.h"
+#include "fighters/CommonBehaviour.h"
 #include "fighters/roster/FighterTemplate.h"
 #include "framework/AnimationBase.h"
 
@@ -22,74 +23,10 @@ constexpr int32_t kDizzyCount = 50;
 constexpr int32_t kShiverCount = 30;
 constexpr int32_t kBlinkCount = 10;
 
-void ClearComboCounters(CCharacter& c) {
-    c.m_nComboHits = 0;
-    c.m_nLastDamage = 0;
-    c.m_nComboDamage = 0;
-}
-
-// Counts the timer down and requests `frame` once it is below 1.
-void CountDown(CCharacter& c, int32_t frame) {
-    c.m_nTimer -= 1;
-    if (c.m_nTimer < 1) {
-        RequestFrame(c, frame);
-    }
-}
-
-void MarkDying(CCharacter& c) {
-    c.m_bInvincible = 1;
-    c.m_bDead = 1;
-}
-
-// Frames 43, 63 and 562: once the fighter falls, on to `frame`.
-void RiseUntilFalling(CCharacter& c, int32_t frame) {
-    if (c.m_fVelY > c.m_fJumpPower) {
-        RequestFrame(c, frame);
-    }
-}
-
-void TakeOff(CCharacter& c, float lift) {
-    c.m_fY -= 1.0f;
-    c.m_fJumpPower = lift;
-    c.m_fVelY = 0.0f;
-}
-
-// Frame 0: death, the two stages of the stun, or neutral.
-void Standing(CCharacter& c) {
-    CharacterStatus& status = c.m_Status;
-    if (status.nHp == 0) {
-        RequestFrame(c, 700);
-        return;
-    }
-    if (status.bStunned) {
-        if (status.bStarShown) {
-            status.bStarShown = 0;
-            status.fStun = 0.0f;
-            status.bStunned = 0;
-            return;
-        }
-        c.ApplyFlagBlock(kRosterStunEntryBlock);
-        status.bStarShown = 1;
-        c.PlaySoundOnce(14);
-        RequestFrame(c, 740);
-        return;
-    }
-    ApplyRosterNeutral(c);
-}
-
-// The dizzy star over the fighter: placed, stepped and drawn.
-void ShowStar(CCharacter& c) {
-    CObject* star = c.m_StunStar.m_pStar;
-    star->m_fX = static_cast<float>(c.m_StunStar.m_nOffsetX + static_cast<int32_t>(c.m_fX));
-    star->m_fY = static_cast<float>(c.m_StunStar.m_nOffsetY + static_cast<int32_t>(c.m_fY));
-    star->m_pAnimation->Update();
-    star->Draw();
-}
-
 void Dizzy(CCharacter& c, const SharedFrameValues& v, int32_t frame) {
     if (v.dizzy == DizzyForm::Star) {
         if (frame == 740) {
-            ShowStar(c);
+            ShowStunStar(c);
         }
         return;
     }
@@ -97,9 +34,9 @@ void Dizzy(CCharacter& c, const SharedFrameValues& v, int32_t frame) {
         c.m_nTimer = kDizzyCount;
         return;
     }
-    ShowStar(c);
+    ShowStunStar(c);
     if (frame == 743) {
-        CountDown(c, 0);
+        CountDownTo(c, 0);
     }
 }
 
@@ -111,18 +48,13 @@ void SecondDeathEnd(CCharacter& c, const SharedFrameValues& v, int32_t frame) {
         c.m_pAnimation->m_dwAlpha = kHalfTransparent;
     } else if (frame == end - 1) {
         c.m_pAnimation->m_dwAlpha = kOpaque;
-        CountDown(c, end);
+        CountDownTo(c, end);
     } else if (frame == end) {
         c.m_bRemove = 1;
     }
 }
 
 }  // namespace
-
-void ApplyRosterNeutral(CCharacter& fighter) {
-    fighter.ApplyFlagBlock(kRosterNeutralBlock);
-    ClearComboCounters(fighter);
-}
 
 bool BehaveSharedFrames(CCharacter& c, const SharedFrameValues& v) {
     CAnimationBase* animation = c.m_pAnimation;
@@ -141,48 +73,11 @@ bool BehaveSharedFrames(CCharacter& c, const SharedFrameValues& v) {
         c.PlaySoundOnce(v.footstepSound);
     }
 
+    if (BehaveSharedLowFrame(c, frame, {v.smallJumpLift, v.highJumpLift, v.walkStep, v.dashSpeed})) {
+        return true;
+    }
+
     switch (frame) {
-        case 0:
-            Standing(c);
-            break;
-        case 41:
-            TakeOff(c, v.smallJumpLift);
-            break;
-        case 61:
-            TakeOff(c, v.highJumpLift);
-            break;
-        case 42:
-        case 62:
-            c.m_bCanAct = 1;
-            c.m_bCanDash = 1;
-            c.m_bAirControl = 1;
-            RiseUntilFalling(c, 80);
-            break;
-        case 43:
-        case 63:
-            RiseUntilFalling(c, 80);
-            break;
-        case 80:
-            c.ApplyFlagBlock(kRosterFallBlock);
-            if (!c.m_Status.bStunned) {
-                ClearComboCounters(c);
-            }
-            if (noVitality) {
-                RequestFrame(c, 560);
-            }
-            break;
-        case 140:
-        case 141:
-        case 142:
-        case 143:
-            c.m_fX += static_cast<float>(f) * v.walkStep;
-            break;
-        case 160:
-        case 161:
-        case 162:
-        case 163:
-            c.m_fVelX = static_cast<float>(f * v.dashSpeed);
-            break;
         case 180:
         case 181:
         case 182:
@@ -192,35 +87,6 @@ bool BehaveSharedFrames(CCharacter& c, const SharedFrameValues& v) {
                 if (v.backHopRise != 0.0f) {
                     c.m_fY -= v.backHopRise;
                 }
-            }
-            break;
-        case 263:
-            c.m_bCanGuard = 1;
-            break;
-        case 562:
-            RiseUntilFalling(c, 580);
-            break;
-        case 600:
-            c.m_bLying = 1;
-            if (noVitality) {
-                RequestFrame(c, 720);
-            }
-            break;
-        case 601:
-            c.m_bCanRoll = 1;
-            break;
-        case 620:
-            if (noVitality) {
-                RequestFrame(c, 720);
-            }
-            break;
-        case 622:
-            c.m_bInvincible = 1;
-            break;
-        case 624:
-            c.m_bInvincible = 0;
-            if (!c.m_Status.bStunned) {
-                ApplyRosterNeutral(c);
             }
             break;
         case 640:
@@ -236,16 +102,13 @@ bool BehaveSharedFrames(CCharacter& c, const SharedFrameValues& v) {
         case 643:
             if (v.shiver) {
                 c.m_fX -= static_cast<float>(2 * f);
-                CountDown(c, 644);
+                CountDownTo(c, 644);
             }
             break;
         case 644:
             if (v.shiver && noVitality) {
                 RequestFrame(c, 760);
             }
-            break;
-        case 700:
-            MarkDying(c);
             break;
         case 720:
             MarkDying(c);

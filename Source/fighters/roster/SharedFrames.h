@@ -42,6 +42,3 @@ extern const SharedFrameValues kHonekawaSharedValues;
 // frame: a requested frame still waits for the animation step, or the frame is below 1000.
 // False leaves the frame (1000 and up) to the class's own attack steps.
 bool BehaveSharedFrames(CCharacter& fighter, const SharedFrameValues& values);
-
-// The neutral block with the three combo counters cleared, as the stand frame writes it.
-void ApplyRosterNeutral(CCharacter& fighter);
