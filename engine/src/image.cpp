@@ -131,9 +131,19 @@ SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
         0, static_cast<int>(width), static_cast<int>(height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return fail("out of memory");
+    // The common layouts are the surface's own (little-endian ARGB, with or without alpha):
+    // whole rows at a time. Anything else goes through the masks pixel by pixel.
+    const bool argb = rMask == 0x00FF0000u && gMask == 0x0000FF00u && bMask == 0x000000FFu &&
+                      (!hasAlpha || aMask == 0xFF000000u);
     for (uint32_t y = 0; y < height; ++y) {
         const uint8_t* row = data + kDdsHeaderSize + pitch * y;
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + surface->pitch * y);
+        if (argb && SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+            std::memcpy(out, row, static_cast<size_t>(width) * 4);
+            if (!hasAlpha)
+                for (uint32_t x = 0; x < width; ++x) out[x] |= 0xFF000000u;
+            continue;
+        }
         for (uint32_t x = 0; x < width; ++x) {
             const uint32_t p = Le32(row + x * 4);
             const uint32_t a = hasAlpha ? Channel(p, aMask, 255) : 255;

@@ -1,0 +1,289 @@
+// Benchmarks of the built game (the real engine, the stand-in packs, headless), each figure
+// against the 60 fps budget and measured in this run:
+//   boot      process start to the first story frame (fast), and the engine alone opening the
+//             same packs and decoding every image and sound in them; the ratio of the two
+//   stage     the whole stage frame, game and engine, drawn into the 640 x 480 target and
+//             presented, on the virtual clock (fast)
+//   pacing    600 frames on the real clock: the mean interval and catch-up bursts
+//   memory    the peak resident size of a long seeded run through the game
+// Frame times come from a preloaded library that stamps every present (frame_clock.c).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "budget.h"
+#include "engine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kGame = TOLVAN_GAME_BINARY;
+const fs::path kData = TOLVAN_DATA_FOLDER;
+const fs::path kFrameClock = TOLVAN_FRAME_CLOCK_LIBRARY;
+
+const char* const kPacks[] = {"BG.dat",           "TOOLS.dat",     "CharacterNamePanel.dat",
+                              "AttackEffect.dat", "TOLVANBOY.dat", "TOLVANBOY2.dat",
+                              "NANGIEF.dat",      "NANGIEF2.dat",  "HONEKAWA.dat",
+                              "HONEKAWA2.dat",    "BURI.dat",      "KURIBO.dat",
+                              "ALPHA.dat",        "ALPHA2.dat",    "KUROFUKU.dat",
+                              "NOKONOKO.dat",     "CONTAC.dat",    "SOUND.dat"};
+
+// Boot, story skipped at 5, "NEW GAME" at 8, the first fighter at 13: the stage from 15.
+const std::string kToStage = "5: b8\n6:\n8: b8\n9:\n13: b8\n14:\n";
+
+class Folder {
+public:
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "tolvan-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) m_path = pattern;
+        fs::create_directories(m_path / "Data");
+        std::error_code ignored;
+        fs::create_symlink(kData / "Velmaron.so", m_path / "Data" / "Velmaron.so", ignored);
+        for (const char* pack : kPacks) fs::create_symlink(kData / pack, m_path / "Data" / pack, ignored);
+    }
+    ~Folder() {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+struct Run {
+    bool ok = false;
+    double seconds = 0;
+    long peakRssKiB = 0;
+    std::vector<double> presentsMs;  // since the first present
+    std::vector<double> startsMs;    // frame starts (the first clear of a drawn frame)
+};
+
+Run RunGame(const std::string& script, int quitAfter, bool fast, bool stamps) {
+    Folder dir;
+    std::ofstream(dir.Path() / "input.txt") << script;
+    std::ofstream(dir.Path() / "Data" / "Config.dat")
+        << "[automation]\nheadless=1\nfast=" << (fast ? 1 : 0) << "\ninput=input.txt\nquit_after=" << quitAfter << "\n";
+    const fs::path clock = dir.Path() / "clock.txt";
+    Run run;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.Path().c_str()) != 0) _exit(126);
+        const int out = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) dup2(out, 1), dup2(out, 2), close(out);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (stamps) {
+            setenv("LD_PRELOAD", kFrameClock.c_str(), 1);
+            setenv("TOLVAN_FRAME_CLOCK", clock.c_str(), 1);
+        }
+        execl(kGame.c_str(), kGame.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakRssKiB = usage.ru_maxrss;
+    if (stamps) {
+        std::ifstream in(clock);
+        std::vector<unsigned long long> ns;
+        for (unsigned long long v; in >> v;) ns.push_back(v);
+        for (unsigned long long v : ns) run.presentsMs.push_back((v - ns.front()) / 1e6);
+        std::ifstream starts(clock.string() + ".start");
+        std::vector<unsigned long long> sn;
+        for (unsigned long long v; starts >> v;) sn.push_back(v);
+        for (unsigned long long v : sn) run.startsMs.push_back((v - sn.front()) / 1e6);
+    }
+    return run;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// ---- boot ---------------------------------------------------------------------------------
+
+void BM_Boot(benchmark::State& state) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        const Run run = RunGame("", 3, true, false);  // the first story frame is frame 3
+        if (!run.ok) state.SkipWithError("the game did not boot");
+        state.SetIterationTime(run.seconds);
+        times.push_back(run.seconds * 1000);
+    }
+    const double ms = Median(times);
+    state.counters["ms"] = ms;
+    bench::Record({"boot", ms, "ms", "<= 1000 ms", ms <= 1000, "process start to the first story frame, median"});
+}
+
+// The engine alone: open every pack, read every entry, decode every image and every sound.
+void BM_EngineOpenDecode(benchmark::State& state) {
+    std::vector<double> times;
+    SDL_Init(0);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        size_t decoded = 0;
+        for (const char* name : kPacks) {
+            velmaron::Pack pack;
+            if (!pack.Open((kData / name).string())) continue;
+            int error = 0;
+            zip_t* archive = zip_open((kData / name).c_str(), ZIP_RDONLY, &error);
+            const zip_int64_t count = archive ? zip_get_num_entries(archive, 0) : 0;
+            for (zip_int64_t i = 0; i < count; ++i) {
+                const char* entry = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+                std::vector<uint8_t> bytes;
+                if (!entry || !pack.Read(entry, &bytes) || bytes.empty()) continue;
+                if (SDL_Surface* s = velmaron::DecodeImage(bytes.data(), bytes.size(), nullptr)) {
+                    SDL_FreeSurface(s);
+                    ++decoded;
+                } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
+                    SDL_AudioSpec spec;
+                    Uint8* buffer = nullptr;
+                    Uint32 length = 0;
+                    if (SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+                        SDL_FreeWAV(buffer);
+                        ++decoded;
+                    }
+                }
+            }
+            if (archive) zip_discard(archive);
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1000);
+        state.counters["files"] = static_cast<double>(decoded);
+    }
+    const double ms = Median(times);
+    state.counters["ms"] = ms;
+    bench::Record({"engine open+decode packs", ms, "ms", "(reference for the boot)", true, "median"});
+    for (const bench::Figure& f : bench::Figures()) {
+        if (f.name != "boot") continue;
+        const double ratio = f.value / ms;
+        bench::Record({"boot / engine open+decode", ratio, "x", "<= 1.5 x", ratio <= 1.5, "same run"});
+    }
+}
+
+// ---- the whole stage frame ----------------------------------------------------------------
+
+void BM_StageFrameWhole(benchmark::State& state) {
+    constexpr int kFrames = 3000;
+    // Area 1, the player fighting: attack buttons held in turn.
+    std::string script = kToStage;
+    for (int f = 20; f < kFrames; f += 40) {
+        script += std::to_string(f) + ": b3 right\n" + std::to_string(f + 10) + ":\n" + std::to_string(f + 20) +
+                  ": b0 left\n" + std::to_string(f + 30) + ":\n";
+    }
+    double perFrameMs = 0;
+    for (auto _ : state) {
+        const Run run = RunGame(script, kFrames, true, true);
+        if (!run.ok || run.presentsMs.size() < 1000) {
+            state.SkipWithError("the stage run failed");
+            break;
+        }
+        // Frames 100 on: the stage alone, boot and loading excluded.
+        const auto& p = run.presentsMs;
+        const size_t from = 100;
+        perFrameMs = (p.back() - p[from]) / static_cast<double>(p.size() - 1 - from);
+        state.SetIterationTime((p.back() - p[from]) / 1000.0);
+    }
+    state.counters["ms_per_frame"] = perFrameMs;
+    state.counters["fps"] = 1000.0 / perFrameMs;
+    bench::Record({"stage frame, whole (fast)", perFrameMs, "ms", "<= 4 ms", perFrameMs <= 4.0,
+                   bench::OfBudget(perFrameMs) + ", " + std::to_string(static_cast<int>(1000.0 / perFrameMs)) +
+                       " frames/s"});
+}
+
+// ---- pacing -------------------------------------------------------------------------------
+
+void BM_Pacing(benchmark::State& state) {
+    constexpr int kFrames = 610;
+    double mean = 0;
+    int bursts = 0, late = 0;
+    double shortest = 1e9;
+    for (auto _ : state) {
+        const Run run = RunGame(kToStage, kFrames, false, true);
+        if (!run.ok || run.startsMs.size() < 600) {
+            state.SkipWithError("the paced run failed");
+            break;
+        }
+        // The last 600 frame starts (the boot's loading frame excluded).
+        const auto& p = run.startsMs;
+        const size_t first = p.size() - 600;
+        mean = (p.back() - p[first]) / 599.0;
+        bursts = late = 0;
+        for (size_t i = first + 1; i < p.size(); ++i) {
+            const double interval = p[i] - p[i - 1];
+            shortest = std::min(shortest, interval);
+            if (interval > 17.5) ++late;
+            if (interval < 15.0) ++bursts;  // a start too soon, after a late frame or not
+        }
+        state.SetIterationTime((p.back() - p[first]) / 1000.0);
+    }
+    const double off = 100.0 * (mean - bench::kBudgetMs) / bench::kBudgetMs;
+    state.counters["mean_ms"] = mean;
+    state.counters["late"] = late;
+    state.counters["bursts"] = bursts;
+    char note[160];
+    std::snprintf(note, sizeof note, "%+.3f %% from 16.667 ms; %d late frames, shortest interval %.2f ms", off, late,
+                  shortest);
+    bench::Record({"pacing: mean frame interval", mean, "ms", "within 0.5 % of 16.667 ms", std::abs(off) <= 0.5, note});
+    bench::Record({"pacing: catch-up bursts", static_cast<double>(bursts), "", "0 intervals < 15 ms", bursts == 0,
+                   "600 frames on the real clock"});
+}
+
+// ---- memory -------------------------------------------------------------------------------
+
+void BM_PeakMemory(benchmark::State& state) {
+    constexpr int kFrames = 12000;
+    // Every screen: the story, the menu, the select, area 1 fought and lost, the title again.
+    std::string script = kToStage;
+    for (int f = 20; f < kFrames; f += 30)
+        script += std::to_string(f) + ": b" + std::to_string((f / 30) % 6) + (f % 60 ? " right\n" : " left\n") +
+                  std::to_string(f + 15) + ":\n";
+    long peak = 0;
+    for (auto _ : state) {
+        const Run run = RunGame(script, kFrames, true, false);
+        if (!run.ok) state.SkipWithError("the long run failed");
+        state.SetIterationTime(run.seconds);
+        peak = run.peakRssKiB;
+    }
+    const double mib = peak / 1024.0;
+    state.counters["peak_MiB"] = mib;
+    bench::Record({"peak resident size", mib, "MiB", "<= 400 MiB", mib <= 400, "12000 frames, fast"});
+}
+
+BENCHMARK(BM_Boot)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineOpenDecode)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageFrameWhole)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pacing)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bench::PrintFigures();  // a missed target is a figure to read, not a failed build
+    return 0;
+}

@@ -1,0 +1,36 @@
+// The texture decoder: any bytes decoded by content (PNG, BMP, JPEG, DDS), and the same
+// bytes behind a "DDS " magic so that every input reaches the DDS header checks.
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine.h"
+
+namespace {
+
+void Check(SDL_Surface* surface) {
+    if (!surface) return;
+    if (surface->w <= 0 || surface->h <= 0 || surface->format->format != SDL_PIXELFORMAT_ARGB8888) std::abort();
+    // Touch the first and the last pixel: the decoder must have filled what it claims.
+    const auto* first = static_cast<const uint8_t*>(surface->pixels);
+    const uint8_t* last = first + static_cast<size_t>(surface->pitch) * (surface->h - 1) + (surface->w - 1) * 4;
+    volatile uint32_t sum = 0;
+    for (int i = 0; i < 4; ++i) sum = sum + first[i] + last[i];
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string why;
+    Check(velmaron::DecodeImage(data, size, &why));
+    std::vector<uint8_t> dds(4 + size);
+    std::memcpy(dds.data(), "DDS ", 4);
+    if (size) std::memcpy(dds.data() + 4, data, size);
+    Check(velmaron::DecodeDds(dds.data(), dds.size(), &why));
+    return 0;
+}

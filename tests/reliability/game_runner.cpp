@@ -1,0 +1,165 @@
+#include "game_runner.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace reliability {
+
+namespace {
+
+const fs::path kGame = TOLVAN_GAME_BINARY;
+const fs::path kData = TOLVAN_DATA_FOLDER;
+
+uint64_t StatusKiB(pid_t pid, const char* key) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key, 0) == 0) return std::strtoull(line.c_str() + std::string(key).size(), nullptr, 10);
+    }
+    return 0;
+}
+
+}  // namespace
+
+const char* const kPacks[18] = {"BG.dat",       "TOOLS.dat",     "CharacterNamePanel.dat",
+                                "AttackEffect.dat", "TOLVANBOY.dat", "TOLVANBOY2.dat",
+                                "NANGIEF.dat",  "NANGIEF2.dat",  "HONEKAWA.dat",
+                                "HONEKAWA2.dat", "BURI.dat",     "KURIBO.dat",
+                                "ALPHA.dat",    "ALPHA2.dat",    "KUROFUKU.dat",
+                                "NOKONOKO.dat", "CONTAC.dat",    "SOUND.dat"};
+
+Folder::Folder() {
+    std::string pattern = (fs::temp_directory_path() / "tolvan-reliability-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (mkdtemp(buffer.data())) m_path = buffer.data();
+}
+
+Folder::~Folder() {
+    std::error_code ignored;
+    if (m_path.empty()) return;
+    fs::permissions(m_path / "Data", fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(m_path, ignored);
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string MissingBuild() {
+    std::string missing;
+    if (!fs::exists(kGame)) missing += " " + kGame.string();
+    if (!fs::exists(kData / "Velmaron.so")) missing += " " + (kData / "Velmaron.so").string();
+    for (const char* pack : kPacks)
+        if (!fs::exists(kData / pack)) missing += " " + (kData / pack).string();
+    return missing;
+}
+
+void LinkGameData(const fs::path& folder, bool packs) {
+    std::error_code ignored;
+    fs::create_directories(folder / "Data");
+    fs::create_symlink(kData / "Velmaron.so", folder / "Data" / "Velmaron.so", ignored);
+    if (!packs) return;
+    for (const char* pack : kPacks) fs::create_symlink(kData / pack, folder / "Data" / pack, ignored);
+}
+
+RunResult RunGame(const Folder& folder, const RunOptions& options) {
+    RunResult result;
+    const fs::path dir = folder.Path();
+    LinkGameData(dir, options.linkPacks);
+    std::error_code ignored;
+    fs::remove(dir / "trace.txt", ignored);
+    fs::remove(dir / "Trace.log", ignored);
+    std::ofstream(dir / "input.txt") << options.script;
+    {
+        const fs::path config = dir / "Data" / "Config.dat";
+        fs::remove(config, ignored);
+        std::ofstream out(config);
+        out << "[automation]\nheadless=1\nfast=" << (options.fast ? 1 : 0)
+            << "\ninput=input.txt\ntrace=trace.txt\nquit_after=" << options.quitAfter << "\n"
+            << options.extraAutomation;
+    }
+    if (options.readOnlyData)
+        fs::permissions(dir / "Data", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        const int out = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) {
+            dup2(out, 1);
+            dup2(out, 2);
+            close(out);
+        }
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("LSAN_OPTIONS", "suppressions=" TOLVAN_LSAN_SUPPRESSIONS ":print_suppressions=0", 0);
+        execl(kGame.c_str(), kGame.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    const auto deadline = start + std::chrono::seconds(options.timeoutSeconds);
+    const int pollMs = options.rssSampleMs > 0 ? options.rssSampleMs : 20;
+    while (true) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (options.rssSampleMs > 0) {
+            const uint64_t rss = StatusKiB(pid, "VmRSS:");
+            if (rss) result.rssKiB.push_back(rss);
+            const uint64_t peak = StatusKiB(pid, "VmHWM:");
+            if (peak) result.peakRssKiB = peak;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.timedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+    }
+    if (options.readOnlyData) fs::permissions(dir / "Data", fs::perms::owner_all, fs::perm_options::add);
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    result.output = ReadAll(dir / "output.txt");
+    result.trace = ReadAll(dir / "trace.txt");
+    result.traceLog = ReadAll(dir / "Trace.log");
+    return result;
+}
+
+std::vector<Event> ParseTrace(const std::string& trace) {
+    std::vector<Event> events;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t space = line.find(' ');
+        if (space == std::string::npos) continue;
+        events.push_back({std::atoi(line.substr(0, space).c_str()), line.substr(space + 1)});
+    }
+    return events;
+}
+
+std::vector<std::string> FaultLines(const std::string& output) {
+    static const char* const kMarks[] = {"AddressSanitizer", "LeakSanitizer", "runtime error:",
+                                         "UndefinedBehaviorSanitizer", "Segmentation fault", "terminate called"};
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        for (const char* mark : kMarks)
+            if (line.find(mark) != std::string::npos) {
+                found.push_back(line);
+                break;
+            }
+    }
+    return found;
+}
+
+}  // namespace reliability
