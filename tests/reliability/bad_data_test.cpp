@@ -65,11 +65,6 @@ class DamagedPack : public ::testing::TestWithParam<PackCase> {};
 TEST_P(DamagedPack, BootsNamesItInTraceLogAndPlaysIntoArea1) {
     REQUIRE_BUILD();
     const PackCase c = GetParam();
-    // Known fault, reported: without the tools sheet the first stage frame crashes inside the
-    // renderer's geometry drawing (Sprite::Draw, the 2048 x 2048 background). Run these with
-    // TOLVAN_RUN_KNOWN_FAULTS=1.
-    if (std::string(c.pack) == "TOOLS.dat" && !std::getenv("TOLVAN_RUN_KNOWN_FAULTS"))
-        GTEST_SKIP() << "known fault: TOOLS.dat damaged crashes the first stage frame in Sprite::Draw";
     Folder dir;
     LinkGameData(dir.Path());
     const fs::path pack = dir.Path() / "Data" / c.pack;
