@@ -155,8 +155,13 @@ inline GameRun RunGame(const Folder& folder, const std::string& script, int quit
                << options.extraConfig;
     }
     std::string command = "cd '" + dir.string() + "' && ";
+    // A real window loads the X11 and GL driver libraries, which unload before exit and leave
+    // allocations that cannot even be told by library name; the leak check of the game's own
+    // run is every headless run, so the windowed one leaves it off.
     if (options.underXvfb)
-        command += "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' ";
+        command +=
+            "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 "
+            "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -s '-screen 0 1280x1024x24' ";
     command += "timeout 300 '" + kGame.string() + "' > output.txt 2>&1";
     const int status = std::system(command.c_str());
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
