@@ -3,32 +3,19 @@
 #include <cstdlib>
 
 #include "fighters/Character.h"
+#include "fighters/FlagBlocks.h"
 #include "framework/AnimationBase.h"
 #include "framework/Random.h"
 #include "platform/Application.h"
 
 namespace {
 
-constexpr int8_t K = kFlagKeep;
-
-//                                     chain windows     spc sup act grd wlk dsh jmp air rol wkg crh gst gcr
-//                                     kdn atk neu lie inv dea
-constexpr FlagBlock kWalkStartBlock{
-    {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, K, K}};
-constexpr FlagBlock kJumpStartBlock{
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, K, K}};
-
 constexpr int32_t kWalk = 140;
 constexpr int32_t kDash = 160;
 constexpr int32_t kSmallJump = 40;
 constexpr int32_t kHighJump = 60;
 
-// The six normal attacks the AI starts from the near band: k, ground frame, air frame.
-struct AiAttackChoice {
-    int32_t k;
-    int32_t ground;
-    int32_t air;
-};
+// The six normal attacks the AI starts from the near band.
 constexpr AiAttackChoice kMainAttackChoices[] = {
     {3, 1000, 1400}, {5, 1060, 1460}, {6, 1020, 1420}, {7, 1080, 1480}, {8, 1040, 1440}, {9, 1100, 1500},
 };
@@ -157,15 +144,19 @@ void AiMainSuper(CCharacter& fighter) {
     }
 }
 
-void AiMainAttack(CCharacter& fighter) {
+void AiNearAttack(CCharacter& fighter, const AiAttackChoice* choices, size_t count) {
     const int32_t k = Rand(11);
     if (!fighter.m_bCanAct) {
         return;
     }
-    for (const AiAttackChoice& choice : kMainAttackChoices) {
-        if (choice.k == k) {
-            StartAttackMove(fighter, fighter.m_bInAir ? choice.air : choice.ground);
+    for (size_t i = 0; i < count; ++i) {
+        if (choices[i].k == k) {
+            StartAttackMove(fighter, fighter.m_bInAir ? choices[i].air : choices[i].ground);
             return;
         }
     }
+}
+
+void AiMainAttack(CCharacter& fighter) {
+    AiNearAttack(fighter, kMainAttackChoices);
 }

@@ -3,6 +3,7 @@
 // draws that decide nothing included: all fighters share one sequence.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class CCharacter;
@@ -44,6 +45,20 @@ void AiMainComboFollowUp(CCharacter& fighter);
 // else in the special window: k > 4; else in the super window: k > 2. No draw while a frame
 // change is pending.
 void AiMainSuper(CCharacter& fighter);
-// Near band: k = rand(11) first; then, only when free to act, one of the six normal attacks
-// (ground or air version) for k = 3, 5, 6, 7, 8, 9.
+// A near-band choice of the AI: k, then the frame it starts on the ground and in the air.
+struct AiAttackChoice {
+    int32_t k;
+    int32_t ground;
+    int32_t air;
+};
+
+// Near band: k = rand(11) first; then, only when free to act, the choice of that k in
+// `choices` (ground or air version), if any.
+void AiNearAttack(CCharacter& fighter, const AiAttackChoice* choices, size_t count);
+template <size_t N>
+void AiNearAttack(CCharacter& fighter, const AiAttackChoice (&choices)[N]) {
+    AiNearAttack(fighter, choices, N);
+}
+
+// The two full fighters' near band: one of the six normal attacks for k = 3, 5, 6, 7, 8, 9.
 void AiMainAttack(CCharacter& fighter);

@@ -1,24 +1,12 @@
 #include "fighters/Character.h"
 
 #include "fighters/CharacterStatus.h"
+#include "fighters/FlagBlocks.h"
 #include "fighters/InputStateManager.h"
 #include "framework/AnimationBase.h"
 #include "platform/Application.h"
 
 namespace {
-
-constexpr int8_t K = kFlagKeep;
-
-// Every flag from the chain windows to m_bLying off but m_bAttacking.
-// Columns, in declared order: the chain windows (punch weak, middle, strong, kick weak,
-// middle, strong), special and super window, act, guard, walk, dash, jump, air control,
-// roll, walking, crouching, standing and crouching guard, knocked down, attacking,
-// neutral, lying, invincible, dead. K keeps the byte.
-// clang-format off
-constexpr FlagBlock kAttackStartBlock{{
-//  cpw cpm cps ckw ckm cks spc sup act grd wlk dsh jmp air rol wkg crh gst gcr kdn atk neu lie inv dea
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  1,  0,  0,  K,  K}};
-// clang-format on
 
 // Sheet 1 or 2 of texture slot `slot`, or none while the table is not there.
 VelmaronDll::CTexture* Sheet(int32_t slot, int sheet) {

@@ -1,6 +1,7 @@
 #include "fighters/CommonBehaviour.h"
 
 #include "fighters/Character.h"
+#include "fighters/FlagBlocks.h"
 #include "framework/AnimationBase.h"
 
 const CommonFrameConstants kFullFighterConstants{
@@ -13,28 +14,6 @@ const CommonFrameConstants kFullFighterConstants{
 };
 
 namespace {
-
-constexpr int8_t K = kFlagKeep;
-
-// The blocks, one row each over the flag bytes m_bChainPunchWeak .. m_bDead.
-// Columns, in declared order: the chain windows (punch weak, middle, strong, kick weak,
-// middle, strong), special and super window, act, guard, walk, dash, jump, air control,
-// roll, walking, crouching, standing and crouching guard, knocked down, attacking,
-// neutral, lying, invincible, dead. K keeps the byte.
-// clang-format off
-constexpr FlagBlock kNeutralBlock{{
-//  cpw cpm cps ckw ckm cks spc sup act grd wlk dsh jmp air rol wkg crh gst gcr kdn atk neu lie inv dea
-    K,  K,  K,  K,  K,  K,  1,  K,  1,  1,  1,  1,  1,  0,  0,  0,  0,  0,  0,  0,  0,  1,  0,  0,  K}};
-constexpr FlagBlock kStunEntryBlock{{
-//  cpw cpm cps ckw ckm cks spc sup act grd wlk dsh jmp air rol wkg crh gst gcr kdn atk neu lie inv dea
-    K,  K,  K,  K,  K,  K,  1,  K,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  K}};
-constexpr FlagBlock kFallBlock{{
-//  cpw cpm cps ckw ckm cks spc sup act grd wlk dsh jmp air rol wkg crh gst gcr kdn atk neu lie inv dea
-    K,  K,  K,  K,  K,  K,  1,  K,  1,  0,  0,  1,  1,  1,  0,  0,  0,  0,  0,  0,  0,  1,  0,  0,  K}};
-constexpr FlagBlock kJumpRiseBlock{{
-//  cpw cpm cps ckw ckm cks spc sup act grd wlk dsh jmp air rol wkg crh gst gcr kdn atk neu lie inv dea
-    K,  K,  K,  K,  K,  K,  K,  K,  1,  K,  K,  1,  K,  1,  K,  K,  K,  K,  K,  K,  K,  K,  K,  K,  K}};
-// clang-format on
 
 constexpr DWORD kHalfTransparent = 0x7f000000u;
 constexpr DWORD kOpaque = 0xff000000u;

@@ -1,6 +1,7 @@
 #include "stage/Combat.h"
 
 #include "fighters/Character.h"
+#include "fighters/FlagBlocks.h"
 #include "framework/AnimationBase.h"
 #include "framework/GenericFrameTables.h"
 #include "framework/GrobalObject.h"
@@ -21,24 +22,6 @@ constexpr int32_t kCrouchGuardHitFrame = 240;
 constexpr float kLift = 10.0f;
 constexpr float kSparkUnit = 1.0f / 150.0f;
 constexpr float kRecoilShare = 1.0f / 3.0f;
-
-constexpr int8_t K = kFlagKeep;
-
-// Columns, in declared order: the chain windows (punch weak, middle, strong, kick weak,
-// middle, strong), special and super window, act, guard, walk, dash, jump, air control,
-// roll, walking, crouching, standing and crouching guard, knocked down, attacking,
-// neutral, lying, invincible, dead. K keeps the byte.
-// clang-format off
-constexpr FlagBlock kHitReactionBlock{{
-//  cpw cpm cps ckw ckm cks spc sup act grd wlk dsh jmp air rol wkg crh gst gcr kdn atk neu lie inv dea
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  1,  0,  0,  0,  K,  0}};
-constexpr FlagBlock kGuardHitBlock{{
-    K,  K,  K,  K,  K,  K,  1,  K,  0,  1,  0,  0,  0,  0,  0,  0,  0,  K,  K,  0,  0,  0,  0,  0,  K}};
-constexpr FlagBlock kStandAutoGuardBlock{{
-    0,  0,  0,  0,  0,  0,  0,  0,  1,  1,  1,  0,  1,  0,  0,  0,  0,  1,  0,  0,  0,  0,  0,  0,  K}};
-constexpr FlagBlock kCrouchAutoGuardBlock{{
-    0,  0,  0,  0,  0,  0,  0,  0,  1,  1,  1,  0,  1,  0,  0,  0,  0,  0,  1,  0,  0,  0,  0,  0,  K}};
-// clang-format on
 
 // The frames of one reaction pose: lying, crouching (IsCrouchPose), otherwise.
 struct ReactionPose {
@@ -245,10 +228,10 @@ void TryAutoGuard(CCharacter* attacker, CCharacter* defender) {
     const int32_t rule = attacker->m_Attack.nGuardRule;
     if (rule == 0 || rule == 2) {
         defender->m_pAnimation->GotoFrame(kStandAutoGuardFrame);
-        defender->ApplyFlagBlock(kStandAutoGuardBlock);
+        defender->ApplyFlagBlock(kStandGuardBlock);
     } else if (rule == 1) {
         defender->m_pAnimation->GotoFrame(kCrouchAutoGuardFrame);
-        defender->ApplyFlagBlock(kCrouchAutoGuardBlock);
+        defender->ApplyFlagBlock(kCrouchGuardBlock);
     }
 }
 

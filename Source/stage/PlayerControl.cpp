@@ -1,6 +1,7 @@
 #include "stage/PlayerControl.h"
 
 #include "fighters/Character.h"
+#include "fighters/FlagBlocks.h"
 #include "fighters/InputStateManager.h"
 #include "framework/AnimationBase.h"
 #include "framework/InputManager.h"
@@ -41,29 +42,6 @@ constexpr float kAirDrift = 3.0f;
 constexpr int32_t kPushWaveWidth = 300;
 constexpr int32_t kPushWaveHeight = 200;
 constexpr int32_t kPushWaveFrames = 10;
-
-constexpr int8_t K = kFlagKeep;
-// clang-format off
-constexpr FlagBlock kNeutralBlock{{
-//  cpw cpm cps ckw ckm cks spc sup act grd wlk dsh jmp air rol wkg crh gst gcr kdn atk neu lie inv dea
-    K,  K,  K,  K,  K,  K,  1,  K,  1,  1,  1,  1,  1,  0,  0,  0,  0,  0,  0,  0,  0,  1,  0,  0,  K}};
-constexpr FlagBlock kNeutralAirBlock{{
-    K,  K,  K,  K,  K,  K,  1,  K,  1,  0,  0,  1,  1,  0,  0,  0,  0,  0,  0,  0,  0,  1,  0,  0,  K}};
-constexpr FlagBlock kWalkBlock{{
-    0,  0,  0,  0,  0,  0,  0,  0,  1,  1,  1,  1,  1,  0,  0,  1,  0,  0,  0,  0,  0,  0,  0,  K,  K}};
-constexpr FlagBlock kBackDashBlock{{
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  K,  K}};
-constexpr FlagBlock kJumpBlock{{
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  1,  0,  0,  0,  0,  0,  0,  0,  0,  0,  K,  K}};
-constexpr FlagBlock kCrouchBlock{{
-    0,  0,  0,  0,  0,  0,  0,  0,  1,  1,  1,  0,  1,  0,  0,  0,  1,  0,  0,  0,  0,  0,  0,  0,  K}};
-constexpr FlagBlock kStandGuardBlock{{
-    0,  0,  0,  0,  0,  0,  0,  0,  1,  1,  1,  0,  1,  0,  0,  0,  0,  1,  0,  0,  0,  0,  0,  0,  K}};
-constexpr FlagBlock kCrouchGuardBlock{{
-    0,  0,  0,  0,  0,  0,  0,  0,  1,  1,  1,  0,  1,  0,  0,  0,  0,  0,  1,  0,  0,  0,  0,  0,  K}};
-constexpr FlagBlock kRollBlock{{
-    K,  K,  K,  K,  K,  K,  1,  K,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  1,  K}};
-// clang-format on
 
 // The direction code of each pair of bands: [y band][x band], bands left/up, centre,
 // right/down.
@@ -128,11 +106,11 @@ void ControlWalk(CCharacter* fighter, int32_t x) {
         const int32_t facing = (x < -kStickThreshold) ? -1 : 1;
         fighter->m_pAnimation->m_nDirection = facing;
         const int32_t frame = HasDoubleTapForward(history, facing) ? kDashFrame : kWalkFrame;
-        Request(fighter, frame, kWalkBlock);
+        Request(fighter, frame, kWalkStartBlock);
     } else if (fighter->m_bCanDash && Beyond(x)) {
         const int32_t facing = fighter->m_pAnimation->m_nDirection;
         if (HasDoubleTapForward(history, facing)) {
-            Request(fighter, kDashFrame, kWalkBlock);
+            Request(fighter, kDashFrame, kWalkStartBlock);
         } else if (HasDoubleTapForward(history, -facing)) {
             Request(fighter, kBackDashFrame, kBackDashBlock);
         }
@@ -240,7 +218,7 @@ void PlayerJump(CCharacter* fighter, int32_t x, int32_t y) {
     } else {
         fighter->m_fVelX += static_cast<float>(v);
     }
-    Request(fighter, frame, kJumpBlock);
+    Request(fighter, frame, kJumpStartBlock);
 }
 
 void PlayerCrouch(CCharacter* fighter, int32_t, int32_t y) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "fighters/Character.h"
+#include "fighters/FlagBlocks.h"
 #include "framework/AnimationBase.h"
 #include "framework/GrobalObject.h"
 #include "framework/Random.h"
@@ -18,14 +19,6 @@ constexpr int32_t kDownFrame = 600;
 constexpr int32_t kHardLandingSound = 11;
 constexpr int32_t kChanceRange = 101;  // draws below 101
 constexpr int32_t kWalkStopChance = 10;
-
-constexpr int8_t K = kFlagKeep;
-// clang-format off
-// The flags after a normal landing; the landing frames set them anew.
-constexpr FlagBlock kLandingBlock{{
-//  cpw cpm cps ckw ckm cks spc sup act grd wlk dsh jmp air rol wkg crh gst gcr kdn atk neu lie inv dea
-    0,  0,  0,  0,  0,  0,  1,  0,  0,  0,  0,  1,  0,  0,  0,  0,  0,  0,  0,  K,  0,  0,  0,  K,  K}};
-// clang-format on
 
 // The enemies' decision to act: each living enemy on the floor and in neutral turns to the
 // player; by its level it may act through its AI, and walking enemies stop by chance.

@@ -181,7 +181,7 @@ TEST_P(NangiefThink, DrawsInOrderAndActs) {
             f->m_pAnimation->GotoFrame(120);
             break;
         case Setup::LowKickHit:
-            StartAttack(*f, 1080);
+            StartAttackMove(*f, 1080);
             StepFighterAnimation(*f);
             Enter(*f, 1081);
             f->m_bAttackHit = 1;

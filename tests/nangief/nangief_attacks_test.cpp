@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fighters/AiRoutines.h"
 #include "roster_fixture.h"
 
 namespace roster_test {
@@ -110,7 +111,7 @@ TEST_F(RosterTest, NangiefAttackSequencesLastAndMoveAsWritten) {
         if (c.button != nullptr) {
             ((*f).*c.button)();
         } else {
-            StartAttack(*f, c.first);
+            StartAttackMove(*f, c.first);
         }
         EXPECT_EQ(Frame(*f), c.first);
         StageFrame(*f);  // the stage frame of the request

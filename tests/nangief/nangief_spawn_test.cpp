@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "fighters/AiRoutines.h"
 #include "roster_fixture.h"
 #include "stage/StageManager.h"
 
@@ -69,7 +70,7 @@ TEST_F(NangiefSpawnTest, LevelTenNangiefFromTheSpawner) {
     StageFrame(*enemy);
     EXPECT_EQ(enemy->m_bNeutral, 1);
     const float x = enemy->m_fX;
-    StartAttack(*enemy, 1000);
+    StartAttackMove(*enemy, 1000);
     StageFrame(*enemy);
     EXPECT_EQ(enemy->m_fX, x - 2.0f);
     RunUntil(*enemy, 1001, 20);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "fighters/FlagBlocks.h"
 #include "fighters/roster/FighterTemplate.h"
 #include "fighters/roster/SimpleAi.h"
 #include "roster_fixture.h"
@@ -48,7 +49,7 @@ TEST_F(SimpleAiTest, AnIdleThinkTakesExactlyTwoDraws) {
 TEST_F(SimpleAiTest, TheFarBandWhileWalkingTakesOnlyTheGateDraws) {
     auto f = Near<CCharacterNOKONOKO>(400.0f);
     f->m_pAnimation->GotoFrame(140);
-    f->ApplyFlagBlock(kRosterMoveStartBlock);
+    f->ApplyFlagBlock(kWalkStartBlock);
     StageFrame(*f);
     ASSERT_EQ(f->m_bWalking, 1);
     SeedBefore({11, 101, 101}, [](const std::vector<int32_t>& v) { return v[1] >= 50; });

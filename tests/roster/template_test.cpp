@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "fighters/FlagBlocks.h"
 #include "fighters/roster/FighterTemplate.h"
 #include "roster_fixture.h"
 
@@ -95,12 +96,12 @@ struct BlockCase {
 // clang-format off
 const BlockCase kBlocks[] = {
     //                                 chains spc sup free grd wlk dsh jmp air rol wkg crh gst gcr kdn atk neu lie, inv dea
-    {"neutral", &kRosterNeutralBlock, "------1-111110000000010 0-"},
-    {"fall", &kRosterFallBlock, "------1-100111000000010 0-"},
-    {"stun entry", &kRosterStunEntryBlock, "------1-000000000000000 0-"},
-    {"attack start", &kRosterAttackStartBlock, "00000000000000000000100 --"},
-    {"move start", &kRosterMoveStartBlock, "00000000111110010000000 --"},
-    {"jump", &kRosterJumpBlock, "00000000000001000000000 --"},
+    {"neutral", &kNeutralBlock, "------1-111110000000010 0-"},
+    {"fall", &kFallBlock, "------1-100111000000010 0-"},
+    {"stun entry", &kStunEntryBlock, "------1-000000000000000 0-"},
+    {"attack start", &kAttackStartBlock, "00000000000000000000100 --"},
+    {"move start", &kWalkStartBlock, "00000000111110010000000 --"},
+    {"jump", &kJumpStartBlock, "00000000000001000000000 --"},
 };
 // clang-format on
 

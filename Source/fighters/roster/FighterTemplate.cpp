@@ -1,6 +1,7 @@
 #include "fighters/roster/FighterTemplate.h"
 
 #include "fighters/AiRoutines.h"
+#include "fighters/FlagBlocks.h"
 #include "framework/AnimationBase.h"
 
 // clang-format off
@@ -12,30 +13,6 @@ const FighterSetup kKuriboSetup   {  8,   14, false, 200, 200, true,    true,  0
 const FighterSetup kKurofukuSetup {  10,  16, false, 200, 200, true,    true,  0,     0.0f,    true,  0, 30,  6,   1};
 const FighterSetup kNokonokoSetup {  11,  17, false, 200, 200, true,    true,  0,     0.0f,    true,  0, 30,  5,   1};
 const FighterSetup kContacSetup   {  12,  19, false, 200, 200, true,    true,  0,     0.0f,    true,  0, 50,  6,   1};
-// clang-format on
-
-namespace {
-constexpr int8_t K = kFlagKeep;
-}  // namespace
-
-// Columns, in declared order: the chain windows (punch weak, middle, strong, kick weak,
-// middle, strong), special and super window, free, guard, walk, dash, jump, air control,
-// roll, walking, crouching, standing and crouching guard, knocked down, attacking, neutral,
-// lying, invincible, dead. K keeps the byte.
-// clang-format off
-const FlagBlock kRosterNeutralBlock{{
-//  cpw cpm cps ckw ckm cks spc sup fre grd wlk dsh jmp air rol wkg crh gst gcr kdn atk neu lie inv dea
-    K,  K,  K,  K,  K,  K,  1,  K,  1,  1,  1,  1,  1,  0,  0,  0,  0,  0,  0,  0,  0,  1,  0,  0,  K}};
-const FlagBlock kRosterFallBlock{{
-    K,  K,  K,  K,  K,  K,  1,  K,  1,  0,  0,  1,  1,  1,  0,  0,  0,  0,  0,  0,  0,  1,  0,  0,  K}};
-const FlagBlock kRosterStunEntryBlock{{
-    K,  K,  K,  K,  K,  K,  1,  K,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  K}};
-const FlagBlock kRosterAttackStartBlock{{
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  1,  0,  0,  K,  K}};
-const FlagBlock kRosterMoveStartBlock{{
-    0,  0,  0,  0,  0,  0,  0,  0,  1,  1,  1,  1,  1,  0,  0,  1,  0,  0,  0,  0,  0,  0,  0,  K,  K}};
-const FlagBlock kRosterJumpBlock{{
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  1,  0,  0,  0,  0,  0,  0,  0,  0,  0,  K,  K}};
 // clang-format on
 
 namespace {
@@ -89,11 +66,6 @@ void RequestFrame(CCharacter& fighter, int32_t frame) {
     fighter.m_pAnimation->GotoFrame(frame);
 }
 
-void StartAttack(CCharacter& fighter, int32_t frame) {
-    RequestFrame(fighter, frame);
-    fighter.ApplyFlagBlock(kRosterAttackStartBlock);
-}
-
 void StartAttackFromButton(CCharacter& fighter, const AttackStarter& starter) {
     if (starter.groundOnly && fighter.m_bInAir) {
         return;
@@ -102,7 +74,7 @@ void StartAttackFromButton(CCharacter& fighter, const AttackStarter& starter) {
         return;
     }
     const bool airborne = fighter.m_bInAir != 0 && starter.airFrame != 0;
-    StartAttack(fighter, airborne ? starter.airFrame : starter.firstFrame);
+    StartAttackMove(fighter, airborne ? starter.airFrame : starter.firstFrame);
 }
 
 void RunAttackFrameStep(CCharacter& fighter, const AttackFrameStep* steps, size_t count) {

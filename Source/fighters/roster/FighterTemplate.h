@@ -1,7 +1,7 @@
-// What the seven further fighter classes share: their set-up constants, the six flag blocks
-// their behaviours, buttons and AI write, the body boxes by pose, the crouch query, the attack
-// starters of the simple fighters and the frame-by-frame steps of their attacks, and the one
-// class the four simple fighters (KURIBO, KUROFUKU, NOKONOKO, CONTAC) are made from.
+// What the seven further fighter classes share: their set-up constants, the body boxes by
+// pose, the crouch query, the attack starters of the simple fighters and the frame-by-frame
+// steps of their attacks, and the one class the four simple fighters (KURIBO, KUROFUKU,
+// NOKONOKO, CONTAC) are made from.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 
 #include "compat/win32.h"
 #include "fighters/Character.h"
+#include "fighters/FlagBlocks.h"
 #include "fighters/HitFrame.h"
 #include "fighters/roster/SharedFrames.h"
 #include "fighters/roster/SimpleAi.h"
@@ -25,16 +26,6 @@ extern const FighterSetup kKuriboSetup;
 extern const FighterSetup kKurofukuSetup;
 extern const FighterSetup kNokonokoSetup;
 extern const FighterSetup kContacSetup;
-
-// ---- Flag blocks ---------------------------------------------------------------------------
-
-// The six named combinations of the flag bytes m_bChainPunchWeak .. m_bDead.
-extern const FlagBlock kRosterNeutralBlock;
-extern const FlagBlock kRosterFallBlock;
-extern const FlagBlock kRosterStunEntryBlock;
-extern const FlagBlock kRosterAttackStartBlock;
-extern const FlagBlock kRosterMoveStartBlock;
-extern const FlagBlock kRosterJumpBlock;
 
 // ---- Body boxes ----------------------------------------------------------------------------
 
@@ -67,9 +58,6 @@ bool IsRosterCrouchPose(const CCharacter& fighter);
 
 // Requests `frame` on the main animation.
 void RequestFrame(CCharacter& fighter, int32_t frame);
-
-// Starts an attack: requests its first frame and applies the attack-start block.
-void StartAttack(CCharacter& fighter, int32_t frame);
 
 // A button starter of the simple fighters: acts when the fighter is free or its own chain
 // byte is set (and, for ground-only starters, while not airborne); it then requests the

@@ -48,7 +48,7 @@ void CCharacterGODBURI::Behave() {
         return;
     }
     // The neutral flags only: no combo reset, no sound, no request.
-    ApplyFlagBlock(kRosterNeutralBlock);
+    ApplyFlagBlock(kNeutralBlock);
     if (m_Status.nHp == 0) {
         m_bRemove = 1;
     }

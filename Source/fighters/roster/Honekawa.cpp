@@ -1,5 +1,6 @@
 #include "fighters/roster/Honekawa.h"
 
+#include "fighters/AiRoutines.h"
 #include "fighters/MainFighter.h"
 #include "fighters/roster/FighterTemplate.h"
 #include "fighters/roster/SharedFrames.h"
@@ -73,7 +74,7 @@ void PressButton(CCharacter& fighter, const ButtonFrames& button) {
     const bool toward = button.toward && StickToward(fighter.m_nId, facing);
     const bool down = button.down && StickDown(fighter.m_nId);
     const int index = (toward ? 1 : 0) + (down ? 2 : 0);
-    StartAttack(fighter, fighter.m_bInAir ? button.air[index] : button.ground[index]);
+    StartAttackMove(fighter, fighter.m_bInAir ? button.air[index] : button.ground[index]);
 }
 
 // A ground special of the fighter's strength; true unless the fighter is in the air. A

@@ -47,13 +47,8 @@ constexpr AiSpecialMove kAiSpecials[] = {
 // The strength drawn by rand(4).
 constexpr int32_t kAiSpecialStrength[4] = {1, 3, 2, 1};
 
-// The near band's attacks by k: ground and air frame.
-struct AiNearAttack {
-    int32_t k;
-    int32_t ground;
-    int32_t air;
-};
-constexpr AiNearAttack kAiNearAttacks[] = {
+// The near band's attacks by k.
+constexpr AiAttackChoice kAiNearAttacks[] = {
     {3, 1000, 1400}, {5, 1060, 1460}, {6, 1020, 1420}, {7, 1080, 1480},
     {8, 1040, 1440}, {9, 1100, 1500}, {10, 1120, 1420},
 };
@@ -126,7 +121,7 @@ void CCharacterHONEKAWA::AiComboFollowUp() {
             return;
         }
         if (combo.starts) {
-            StartAttack(*this, m_bInAir ? combo.air : combo.ground);
+            StartAttackMove(*this, m_bInAir ? combo.air : combo.ground);
         } else {
             RequestFrame(*this, combo.ground);
         }
@@ -149,7 +144,7 @@ void CCharacterHONEKAWA::AiSpecial() {
     m_nStrength = kAiSpecialStrength[Rand(4)];
     for (const AiSpecialMove& special : kAiSpecials) {
         if (special.k == k) {
-            StartAttack(*this, special.frames[m_nStrength - 1]);
+            StartAttackMove(*this, special.frames[m_nStrength - 1]);
             return;
         }
     }
@@ -189,14 +184,5 @@ void CCharacterHONEKAWA::AiMove() {
 }
 
 void CCharacterHONEKAWA::AiAttack() {
-    const int32_t k = Rand(11);
-    if (!m_bCanAct) {
-        return;
-    }
-    for (const AiNearAttack& attack : kAiNearAttacks) {
-        if (attack.k == k) {
-            StartAttack(*this, m_bInAir ? attack.air : attack.ground);
-            return;
-        }
-    }
+    AiNearAttack(*this, kAiNearAttacks);
 }

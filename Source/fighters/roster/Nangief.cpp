@@ -41,7 +41,7 @@ const PoseBodyTable kNangiefBodyTable{kNangiefBodies, 6, {0, 0, 0, 0}, true};
 
 // clang-format off
 //                                                  k  ground air
-const NangiefAiAttackChoice kNangiefAiAttacks[6] = {
+const AiAttackChoice kNangiefAiAttacks[6] = {
     {3, 1000, 1500},
     {5, 1060, 1500},
     {6, 1020, 1500},
@@ -144,7 +144,7 @@ void CCharacterNANGIEF::AiComboFollowUp() {
         return;
     }
     if (m_pAnimation->m_nFrame == kComboFrom && m_bAttackHit) {
-        StartAttack(*this, kComboTo);
+        StartAttackMove(*this, kComboTo);
     }
 }
 
@@ -168,14 +168,5 @@ void CCharacterNANGIEF::AiMove() {
 }
 
 void CCharacterNANGIEF::AiAttack() {
-    const int32_t k = Rand(11);
-    if (!m_bCanAct) {
-        return;
-    }
-    for (const NangiefAiAttackChoice& choice : kNangiefAiAttacks) {
-        if (choice.k == k) {
-            StartAttack(*this, m_bInAir ? choice.air : choice.ground);
-            return;
-        }
-    }
+    AiNearAttack(*this, kNangiefAiAttacks);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "fighters/AiRoutines.h"
 #include "fighters/Character.h"
 #include "fighters/HitFrame.h"
 #include "fighters/roster/FighterTemplate.h"
@@ -26,13 +27,8 @@ extern const HitFrameRecord kNangiefHitFrames[8];
 extern const AttackFrameStep kNangiefAttackSteps[23];
 extern const PoseBodyTable kNangiefBodyTable;
 
-// The near-band choices of the AI: k, then the frame on the ground and in the air.
-struct NangiefAiAttackChoice {
-    int32_t k;
-    int32_t ground;
-    int32_t air;
-};
-extern const NangiefAiAttackChoice kNangiefAiAttacks[6];
+// The near-band choices of the AI.
+extern const AiAttackChoice kNangiefAiAttacks[6];
 
 class CCharacterNANGIEF : public CCharacter {
 public:

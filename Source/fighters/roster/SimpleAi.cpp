@@ -33,8 +33,8 @@ void SimpleAiAttack(CCharacter& fighter, const SimpleAiAttackMap& map) {
         return;
     }
     if (k == 6) {
-        StartAttack(fighter, map.onSix);
+        StartAttackMove(fighter, map.onSix);
     } else if (k == 10) {
-        StartAttack(fighter, map.onTen);
+        StartAttackMove(fighter, map.onTen);
     }
 }
