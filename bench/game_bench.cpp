@@ -78,7 +78,8 @@ Run RunGame(const std::string& script, int quitAfter, bool fast, bool stamps) {
     Folder dir;
     std::ofstream(dir.Path() / "input.txt") << script;
     std::ofstream(dir.Path() / "Data" / "Config.dat")
-        << "[automation]\nheadless=1\nfast=" << (fast ? 1 : 0) << "\ninput=input.txt\nquit_after=" << quitAfter << "\n";
+        << "[automation]\nheadless=1\nfast=" << (fast ? 1 : 0)
+        << "\ninput=input.txt\nquit_after=" << quitAfter << "\n";
     const fs::path clock = dir.Path() / "clock.txt";
     Run run;
     const auto start = std::chrono::steady_clock::now();
@@ -132,7 +133,8 @@ void BM_Boot(benchmark::State& state) {
     }
     const double ms = Median(times);
     state.counters["ms"] = ms;
-    bench::Record({"boot", ms, "ms", "<= 1000 ms", ms <= 1000, "process start to the first story frame, median"});
+    bench::Record(
+        {"boot", ms, "ms", "<= 1000 ms", ms <= 1000, "process start to the first story frame, median"});
 }
 
 // The engine alone: open every pack, read every entry, decode every image and every sound.
@@ -167,7 +169,8 @@ void BM_EngineOpenDecode(benchmark::State& state) {
             }
             if (archive) zip_discard(archive);
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         times.push_back(seconds * 1000);
         state.counters["files"] = static_cast<double>(decoded);
@@ -189,8 +192,8 @@ void BM_StageFrameWhole(benchmark::State& state) {
     // Area 1, the player fighting: attack buttons held in turn.
     std::string script = kToStage;
     for (int f = 20; f < kFrames; f += 40) {
-        script += std::to_string(f) + ": b3 right\n" + std::to_string(f + 10) + ":\n" + std::to_string(f + 20) +
-                  ": b0 left\n" + std::to_string(f + 30) + ":\n";
+        script += std::to_string(f) + ": b3 right\n" + std::to_string(f + 10) + ":\n" +
+                  std::to_string(f + 20) + ": b0 left\n" + std::to_string(f + 30) + ":\n";
     }
     double perFrameMs = 0;
     for (auto _ : state) {
@@ -208,14 +211,16 @@ void BM_StageFrameWhole(benchmark::State& state) {
     state.counters["ms_per_frame"] = perFrameMs;
     state.counters["fps"] = 1000.0 / perFrameMs;
     bench::Record({"stage frame, whole (fast)", perFrameMs, "ms", "<= 4 ms", perFrameMs <= 4.0,
-                   bench::OfBudget(perFrameMs) + ", " + std::to_string(static_cast<int>(1000.0 / perFrameMs)) +
-                       " frames/s"});
+                   bench::OfBudget(perFrameMs) + ", " +
+                       std::to_string(static_cast<int>(1000.0 / perFrameMs)) + " frames/s"});
 }
 
 // ---- pacing -------------------------------------------------------------------------------
 
 void BM_Pacing(benchmark::State& state) {
-    constexpr int kFrames = 610;
+    // 600 frames of the stage: the boot, the story skip and the menu's and the select's own
+    // one-second waits all lie before the last 600.
+    constexpr int kFrames = 720;
     double mean = 0;
     int bursts = 0, late = 0;
     double shortest = 1e9;
@@ -225,7 +230,7 @@ void BM_Pacing(benchmark::State& state) {
             state.SkipWithError("the paced run failed");
             break;
         }
-        // The last 600 frame starts (the boot's loading frame excluded).
+        // The last 600 frame starts.
         const auto& p = run.startsMs;
         const size_t first = p.size() - 600;
         mean = (p.back() - p[first]) / 599.0;
@@ -243,11 +248,12 @@ void BM_Pacing(benchmark::State& state) {
     state.counters["late"] = late;
     state.counters["bursts"] = bursts;
     char note[160];
-    std::snprintf(note, sizeof note, "%+.3f %% from 16.667 ms; %d late frames, shortest interval %.2f ms", off, late,
-                  shortest);
-    bench::Record({"pacing: mean frame interval", mean, "ms", "within 0.5 % of 16.667 ms", std::abs(off) <= 0.5, note});
-    bench::Record({"pacing: catch-up bursts", static_cast<double>(bursts), "", "0 intervals < 15 ms", bursts == 0,
-                   "600 frames on the real clock"});
+    std::snprintf(note, sizeof note, "%+.3f %% from 16.667 ms; %d late frames, shortest interval %.2f ms",
+                  off, late, shortest);
+    bench::Record(
+        {"pacing: mean frame interval", mean, "ms", "within 0.5 % of 16.667 ms", std::abs(off) <= 0.5, note});
+    bench::Record({"pacing: catch-up bursts", static_cast<double>(bursts), "", "0 intervals < 15 ms",
+                   bursts == 0, "600 frames on the real clock"});
 }
 
 // ---- memory -------------------------------------------------------------------------------
@@ -257,8 +263,8 @@ void BM_PeakMemory(benchmark::State& state) {
     // Every screen: the story, the menu, the select, area 1 fought and lost, the title again.
     std::string script = kToStage;
     for (int f = 20; f < kFrames; f += 30)
-        script += std::to_string(f) + ": b" + std::to_string((f / 30) % 6) + (f % 60 ? " right\n" : " left\n") +
-                  std::to_string(f + 15) + ":\n";
+        script += std::to_string(f) + ": b" + std::to_string((f / 30) % 6) +
+                  (f % 60 ? " right\n" : " left\n") + std::to_string(f + 15) + ":\n";
     long peak = 0;
     for (auto _ : state) {
         const Run run = RunGame(script, kFrames, true, false);

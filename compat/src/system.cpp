@@ -11,6 +11,13 @@
 namespace {
 
 const std::chrono::steady_clock::time_point g_clockStart = std::chrono::steady_clock::now();
+
+// Whole milliseconds since the process started, on the real clock.
+int64_t ElapsedMilliseconds() {
+    const auto elapsed = std::chrono::steady_clock::now() - g_clockStart;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+}
+
 std::atomic<bool> g_virtualClock{false};
 std::atomic<DWORD> g_virtualNow{0};
 
@@ -61,15 +68,17 @@ void Sleep(DWORD milliseconds) {
     if (milliseconds == 0) {
         std::this_thread::yield();
     } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        // Like a 1 ms system timer: wake on the tick where timeGetTime() has moved on by
+        // `milliseconds`, so a frame loop that sleeps out the rest of its period wakes on the
+        // period's own millisecond instead of drifting late by the scheduler's overshoot.
+        const int64_t tick = ElapsedMilliseconds() + static_cast<int64_t>(milliseconds);
+        std::this_thread::sleep_until(g_clockStart + std::chrono::milliseconds(tick));
     }
 }
 
 DWORD timeGetTime() {
     if (g_virtualClock.load()) return g_virtualNow.load();
-    auto elapsed = std::chrono::steady_clock::now() - g_clockStart;
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
-    return static_cast<DWORD>(static_cast<uint64_t>(ms));
+    return static_cast<DWORD>(static_cast<uint64_t>(ElapsedMilliseconds()));
 }
 
 void CompatSetVirtualClock(BOOL enabled, DWORD startMs) {

@@ -56,6 +56,31 @@ TEST_F(VirtualClockTest, RealClockRunsAndSleeps) {
     EXPECT_LT(timeGetTime() - before, 50000u);
 }
 
+// Sleep wakes on the millisecond tick like a 1 ms system timer: called part-way into a tick,
+// Sleep(2) returns when timeGetTime() has moved on by 2, which is less than 2 ms of real time.
+// A frame loop that sleeps out its period then starts on the period's own tick.
+TEST_F(VirtualClockTest, RealClockSleepWakesOnTheTick) {
+    CompatSetVirtualClock(FALSE, 0);
+    using clock = std::chrono::steady_clock;
+    int onTheTick = 0;
+    for (int attempt = 0; attempt < 10 && onTheTick == 0; ++attempt) {
+        const DWORD first = timeGetTime();
+        DWORD tick = first;
+        while ((tick = timeGetTime()) == first) {
+        }
+        const auto tickSeen = clock::now();
+        while (clock::now() - tickSeen < std::chrono::microseconds(700)) {
+        }
+        const auto start = clock::now();
+        Sleep(2);
+        const auto slept = clock::now() - start;
+        const DWORD moved = timeGetTime() - tick;
+        EXPECT_GE(moved, 2u);
+        if (moved == 2 && slept < std::chrono::milliseconds(2)) ++onTheTick;
+    }
+    EXPECT_GT(onTheTick, 0) << "no Sleep(2) of ten ended on the tick";
+}
+
 class KeyStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
