@@ -1,5 +1,6 @@
-// The texture decoder: any bytes decoded by content (PNG, BMP, JPEG, DDS), and the same
-// bytes behind a "DDS " magic so that every input reaches the DDS header checks.
+// The texture decoder: any bytes checked as a whole file and decoded by content (PNG, BMP,
+// JPEG, DDS), and the same bytes behind a "DDS " magic so that every input reaches the DDS
+// header checks. A file the check takes declares the size the decoder then gives.
 #include <SDL.h>
 
 #include <cstdint>
@@ -27,7 +28,12 @@ void Check(SDL_Surface* surface) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string why;
-    Check(velmaron::DecodeImage(data, size, &why));
+    int width = 0, height = 0;
+    const bool whole = velmaron::CheckImage(data, size, &width, &height, &why);
+    if (whole && (width <= 0 || height <= 0 || width > 16384 || height > 16384)) std::abort();
+    SDL_Surface* decoded = velmaron::DecodeImage(data, size, &why);
+    if (decoded && whole && (decoded->w != width || decoded->h != height)) std::abort();
+    Check(decoded);
     std::vector<uint8_t> dds(4 + size);
     std::memcpy(dds.data(), "DDS ", 4);
     if (size) std::memcpy(dds.data() + 4, data, size);

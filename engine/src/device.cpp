@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velmaron {
 
@@ -22,17 +23,26 @@ SDL_Color ToSdl(D3DCOLOR c) {
 Texture9::~Texture9() {
     DropGpu();
     if (m_Device) m_Device->Unregister(this);
-    if (m_Pixels) SDL_FreeSurface(m_Pixels);
 }
 
-void Texture9::SetPixels(SDL_Surface* pixels) {
+void Texture9::SetImage(std::vector<uint8_t> file, int width, int height) {
     DropGpu();
-    if (m_Pixels) SDL_FreeSurface(m_Pixels);
-    m_Pixels = pixels;
+    m_File = std::move(file);
+    m_Width = m_File.empty() ? 0 : width;
+    m_Height = m_File.empty() ? 0 : height;
+    m_Undecodable = false;
+}
+
+SDL_Surface* Texture9::Decode(std::string* why) const {
+    if (m_File.empty()) {
+        if (why) *why = "no image";
+        return nullptr;
+    }
+    return DecodeImage(m_File.data(), m_File.size(), why);
 }
 
 SDL_Texture* Texture9::Get(Device* device) {
-    if (!m_Pixels || !device || !device->Renderer()) return nullptr;
+    if (m_File.empty() || m_Undecodable || !device || !device->Renderer()) return nullptr;
     if (m_Device != device) {
         DropGpu();
         if (m_Device) m_Device->Unregister(this);
@@ -40,7 +50,15 @@ SDL_Texture* Texture9::Get(Device* device) {
         device->Register(this);
     }
     if (!m_Texture) {
-        m_Texture = SDL_CreateTextureFromSurface(device->Renderer(), m_Pixels);
+        std::string why;
+        SDL_Surface* pixels = Decode(&why);
+        if (!pixels) {
+            LogNote("texture %s: %s", entry.c_str(), why.c_str());
+            m_Undecodable = true;
+            return nullptr;
+        }
+        m_Texture = SDL_CreateTextureFromSurface(device->Renderer(), pixels);
+        SDL_FreeSurface(pixels);
         if (!m_Texture) {
             LogNote("texture %s: cannot be made: %s", entry.c_str(), SDL_GetError());
             return nullptr;
@@ -342,7 +360,7 @@ HRESULT Sprite::Draw(IDirect3DTexture9* texture, const RECT* sourceRect, const D
     if (sourceRect) src = *sourceRect;
     if (Engine().config.sprites) Trace(trace_line::Sprite(Engine().frame, t ? t->entry : "", src, m, color));
     if (!t) return D3DERR_INVALIDCALL;
-    if (!t->HasPixels() || !m_Device->CanDraw()) return D3D_OK;  // an unread texture draws nothing
+    if (!t->HasImage() || !m_Device->CanDraw()) return D3D_OK;  // an unread texture draws nothing
     SDL_Texture* tex = t->Get(m_Device);
     if (!tex) return D3D_OK;
     const float w = static_cast<float>(src.right - src.left);
@@ -361,7 +379,8 @@ HRESULT Sprite::Draw(IDirect3DTexture9* texture, const RECT* sourceRect, const D
         const int flip = (xs[1] < xs[0] ? SDL_FLIP_HORIZONTAL : 0) | (ys[2] < ys[0] ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
-        SDL_RenderCopyExF(m_Device->Renderer(), tex, &from, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(m_Device->Renderer(), tex, &from, &to, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
         return D3D_OK;

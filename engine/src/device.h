@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine.h"
 
@@ -14,7 +15,7 @@ namespace velmaron {
 class Device;
 
 // Anything holding renderer textures that must be dropped when the device is reset; it
-// makes them again from its own pixel copy when next drawn.
+// makes them again from what it keeps when next drawn.
 class GpuResource {
 public:
     virtual ~GpuResource() = default;
@@ -23,16 +24,20 @@ public:
     virtual void DeviceGone() = 0;
 };
 
+// A texture keeps the image file it was read from (a few kilobytes) and, once drawn, the
+// renderer's copy of its pixels; it is decoded on its first draw and again after a reset,
+// so no second copy of the pixels stays in memory.
 class Texture9 : public IDirect3DTexture9, public GpuResource {
 public:
     ~Texture9() override;
-    // Takes the decoded pixels (ARGB8888); null leaves the texture empty.
-    void SetPixels(SDL_Surface* pixels);
-    bool HasPixels() const { return m_Pixels != nullptr; }
-    const SDL_Surface* Pixels() const { return m_Pixels; }
-    int Width() const { return m_Pixels ? m_Pixels->w : 0; }
-    int Height() const { return m_Pixels ? m_Pixels->h : 0; }
-    // The renderer texture, made from the pixels when needed; null when empty.
+    // Takes a checked image file (CheckImage) and its size; empty bytes leave it empty.
+    void SetImage(std::vector<uint8_t> file, int width, int height);
+    bool HasImage() const { return !m_File.empty(); }
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+    // The decoded pixels (ARGB8888), the caller's to free; null when empty or undecodable.
+    SDL_Surface* Decode(std::string* why) const;
+    // The renderer texture, decoded and made when needed; null when empty or undecodable.
     SDL_Texture* Get(Device* device);
     void DropGpu() override;
     void DeviceGone() override {
@@ -43,7 +48,10 @@ public:
     std::string entry;  // the path it was read from
 
 private:
-    SDL_Surface* m_Pixels = nullptr;
+    std::vector<uint8_t> m_File;
+    int m_Width = 0;
+    int m_Height = 0;
+    bool m_Undecodable = false;  // said once in the notes; never tried again
     SDL_Texture* m_Texture = nullptr;
     Device* m_Device = nullptr;
 };

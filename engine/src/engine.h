@@ -211,6 +211,10 @@ bool ReadResource(const std::string& path, std::vector<uint8_t>* bytes);
 // surface; null with a reason on failure.
 SDL_Surface* DecodeImage(const uint8_t* data, size_t size, std::string* why);
 SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why);
+// Checks a whole image file without decoding its pixels: a known format, a size within
+// range, and the file complete (DDS pixel data present, every PNG chunk's checksum, a
+// JPEG's end marker, a BMP's pixel rows). Gives the width and height; false with a reason.
+bool CheckImage(const uint8_t* data, size_t size, int* width, int* height, std::string* why);
 
 // ---- Process-wide state -------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <list>
 #include <unordered_map>
+#include <utility>
 
 #include "device.h"
 
@@ -266,17 +267,18 @@ public:
     long Read(const char* path) {
         const std::string entry = path ? path : "";
         texture.entry = entry;
-        texture.SetPixels(nullptr);
+        texture.SetImage({}, 0, 0);
         std::vector<uint8_t> bytes;
         bool ok = ReadResource(entry, &bytes);
         if (ok) {
             std::string why;
-            SDL_Surface* pixels = DecodeImage(bytes.data(), bytes.size(), &why);
-            if (!pixels) {
+            int width = 0, height = 0;
+            if (CheckImage(bytes.data(), bytes.size(), &width, &height, &why)) {
+                texture.SetImage(std::move(bytes), width, height);
+            } else {
                 LogNote("texture %s: %s", entry.c_str(), why.c_str());
                 ok = false;
             }
-            texture.SetPixels(pixels);
         }
         Trace(trace_line::LoadTexture(Engine().frame, entry, ok));
         return ok ? 0 : -1;

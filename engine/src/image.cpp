@@ -1,6 +1,8 @@
-// Image decoding by content: PNG, BMP and JPEG through SDL2_image, uncompressed 32-bit DDS here.
+// Image decoding by content: PNG, BMP and JPEG through SDL2_image, uncompressed 32-bit DDS here;
+// and the check of a whole file that a texture read makes before the first draw decodes it.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <cstring>
 
@@ -57,7 +59,8 @@ bool DeclaredSize(const uint8_t* data, size_t size, uint64_t* width, uint64_t* h
             *width = static_cast<uint64_t>(data[18] | (data[19] << 8));
             *height = static_cast<uint64_t>(data[20] | (data[21] << 8));
         } else {
-            const int32_t w = static_cast<int32_t>(Le32(data + 18)), h = static_cast<int32_t>(Le32(data + 22));
+            const int32_t w = static_cast<int32_t>(Le32(data + 18)),
+                          h = static_cast<int32_t>(Le32(data + 22));
             *width = w < 0 ? 0 - static_cast<int64_t>(w) : w;
             *height = h < 0 ? 0 - static_cast<int64_t>(h) : h;
         }
@@ -87,12 +90,19 @@ bool DeclaredSize(const uint8_t* data, size_t size, uint64_t* width, uint64_t* h
     return false;
 }
 
-}  // namespace
+// What a DDS header says, once checked: the layout of its pixel rows.
+struct DdsLayout {
+    uint32_t width = 0, height = 0;
+    uint64_t pitch = 0;
+    uint32_t rMask = 0, gMask = 0, bMask = 0, aMask = 0;
+    bool hasAlpha = false;
+};
 
-SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why) {
-    auto fail = [why](const char* reason) -> SDL_Surface* {
+// Reads and checks a DDS header and that its pixel data is all there.
+bool ReadDdsLayout(const uint8_t* data, size_t size, DdsLayout* layout, std::string* why) {
+    auto fail = [why](const char* reason) {
         if (why) *why = reason;
-        return nullptr;
+        return false;
     };
     if (size < kDdsHeaderSize || std::memcmp(data, "DDS ", 4) != 0) return fail("not a DDS file");
     const uint8_t* h = data + 4;
@@ -127,7 +137,75 @@ SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why) {
     if ((flags & kDdsdPitch) && pitchOrSize >= pitch) pitch = pitchOrSize;
     const uint64_t needed = kDdsHeaderSize + pitch * (height - 1) + static_cast<uint64_t>(width) * 4;
     if (needed > size) return fail("DDS pixel data cut short");
+    *layout = DdsLayout{width, height, pitch, rMask, gMask, bMask, aMask, hasAlpha};
+    return true;
+}
 
+// The PNG's chunks in order, each whole and with its checksum, up to IEND.
+bool PngChunksComplete(const uint8_t* data, size_t size, std::string* why) {
+    size_t at = 8;
+    while (at + 12 <= size) {
+        const uint64_t length = Be32(data + at);
+        if (at + 12 + length > size) break;
+        const uint8_t* type = data + at + 4;
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, static_cast<uInt>(4 + length));
+        if (crc != Be32(data + at + 8 + length)) {
+            if (why) *why = "PNG chunk checksum does not match";
+            return false;
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) return true;
+        at += 12 + length;
+    }
+    if (why) *why = "PNG cut short";
+    return false;
+}
+
+enum class ImageKind { Unknown, Dds, Png, Jpeg, Bmp };
+
+ImageKind KindOf(const uint8_t* data, size_t size) {
+    static const uint8_t kPng[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    static const uint8_t kJpeg[] = {0xFF, 0xD8, 0xFF};
+    if (StartsWith(data, size, "DDS ", 4)) return ImageKind::Dds;
+    if (StartsWith(data, size, kPng, sizeof kPng)) return ImageKind::Png;
+    if (StartsWith(data, size, kJpeg, sizeof kJpeg)) return ImageKind::Jpeg;
+    if (StartsWith(data, size, "BM", 2)) return ImageKind::Bmp;
+    return ImageKind::Unknown;
+}
+
+// A BMP's pixel data: uncompressed rows all there; compressed data at least begun.
+bool BmpRowsComplete(const uint8_t* data, size_t size, uint64_t width, uint64_t height) {
+    const uint64_t offset = Le32(data + 10);
+    const uint32_t info = Le32(data + 14);
+    const uint32_t bits = info == 12 ? static_cast<uint32_t>(data[24] | (data[25] << 8))
+                                     : (size >= 32 ? static_cast<uint32_t>(data[28] | (data[29] << 8)) : 0);
+    const uint32_t compression = info >= 40 && size >= 34 ? Le32(data + 30) : 0;
+    if (bits == 0 || offset >= size) return false;
+    if (compression != 0 && compression != 3) return true;  // run-length data: the decoder reads it
+    const uint64_t row = (width * bits + 31) / 32 * 4;
+    return offset + row * height <= size;
+}
+
+// A JPEG's end-of-image marker near its end.
+bool JpegEnds(const uint8_t* data, size_t size) {
+    const size_t from = size > 1024 ? size - 1024 : 0;
+    for (size_t i = size - 1; i > from; --i)
+        if (data[i - 1] == 0xFF && data[i] == 0xD9) return true;
+    return false;
+}
+
+}  // namespace
+
+SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why) {
+    DdsLayout d;
+    if (!ReadDdsLayout(data, size, &d, why)) return nullptr;
+    const uint32_t width = d.width, height = d.height;
+    const uint64_t pitch = d.pitch;
+    const uint32_t rMask = d.rMask, gMask = d.gMask, bMask = d.bMask, aMask = d.aMask;
+    const bool hasAlpha = d.hasAlpha;
+    auto fail = [why](const char* reason) -> SDL_Surface* {
+        if (why) *why = reason;
+        return nullptr;
+    };
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
         0, static_cast<int>(width), static_cast<int>(height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return fail("out of memory");
@@ -155,28 +233,32 @@ SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why) {
 }
 
 SDL_Surface* DecodeImage(const uint8_t* data, size_t size, std::string* why) {
-    static const uint8_t kPng[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    static const uint8_t kJpeg[] = {0xFF, 0xD8, 0xFF};
     if (!data || size == 0) {
         if (why) *why = "empty file";
         return nullptr;
     }
-    if (StartsWith(data, size, "DDS ", 4)) return DecodeDds(data, size, why);
-
     SDL_Surface* (*loader)(SDL_RWops*) = nullptr;
-    if (StartsWith(data, size, kPng, sizeof kPng)) {
-        static const bool pngReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-        (void)pngReady;
-        loader = IMG_LoadPNG_RW;
-    } else if (StartsWith(data, size, kJpeg, sizeof kJpeg)) {
-        static const bool jpegReady = (IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG) != 0;
-        (void)jpegReady;
-        loader = IMG_LoadJPG_RW;
-    } else if (StartsWith(data, size, "BM", 2)) {
-        loader = IMG_LoadBMP_RW;
-    } else {
-        if (why) *why = "not a PNG, BMP, JPEG or DDS image";
-        return nullptr;
+    switch (KindOf(data, size)) {
+        case ImageKind::Dds:
+            return DecodeDds(data, size, why);
+        case ImageKind::Png: {
+            static const bool pngReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+            (void)pngReady;
+            loader = IMG_LoadPNG_RW;
+            break;
+        }
+        case ImageKind::Jpeg: {
+            static const bool jpegReady = (IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG) != 0;
+            (void)jpegReady;
+            loader = IMG_LoadJPG_RW;
+            break;
+        }
+        case ImageKind::Bmp:
+            loader = IMG_LoadBMP_RW;
+            break;
+        case ImageKind::Unknown:
+            if (why) *why = "not a PNG, BMP, JPEG or DDS image";
+            return nullptr;
     }
     uint64_t width = 0, height = 0;
     if (DeclaredSize(data, size, &width, &height) && (width > kMaxSide || height > kMaxSide)) {
@@ -199,6 +281,32 @@ SDL_Surface* DecodeImage(const uint8_t* data, size_t size, std::string* why) {
     if (!argb && why) *why = SDL_GetError();
     if (argb) SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
     return argb;
+}
+
+bool CheckImage(const uint8_t* data, size_t size, int* width, int* height, std::string* why) {
+    auto fail = [why](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (!data || size == 0) return fail("empty file");
+    const ImageKind kind = KindOf(data, size);
+    if (kind == ImageKind::Unknown) return fail("not a PNG, BMP, JPEG or DDS image");
+    if (kind == ImageKind::Dds) {
+        DdsLayout layout;
+        if (!ReadDdsLayout(data, size, &layout, why)) return false;
+        *width = static_cast<int>(layout.width);
+        *height = static_cast<int>(layout.height);
+        return true;
+    }
+    uint64_t w = 0, h = 0;
+    if (!DeclaredSize(data, size, &w, &h)) return fail("image header unreadable");
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return fail("image size out of range");
+    if (kind == ImageKind::Png && !PngChunksComplete(data, size, why)) return false;
+    if (kind == ImageKind::Jpeg && !JpegEnds(data, size)) return fail("JPEG cut short");
+    if (kind == ImageKind::Bmp && !BmpRowsComplete(data, size, w, h)) return fail("BMP cut short");
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
 }
 
 }  // namespace velmaron

@@ -1,6 +1,10 @@
 // Textures are decoded by their content, whatever the file name says.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <string>
 
 #include "device.h"
 #include "engine.h"
@@ -20,9 +24,33 @@ uint32_t PixelAt(const SDL_Surface* s, int x, int y) {
 struct ReadCase {
     const char* name;
     Bytes bytes;
-    bool decodes;
+    bool reads;    // the read takes it: a known format, whole
+    bool decodes;  // and its pixels decode when first drawn
     bool exactPixels;
 };
+
+uint32_t Be32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+// The offset of the PNG's first IDAT chunk (its length field).
+size_t IdatChunk(const Bytes& png) {
+    size_t at = 8;
+    while (std::memcmp(png.data() + at + 4, "IDAT", 4) != 0) at += 12 + Be32(png.data() + at);
+    return at;
+}
+
+// The PNG with its compressed pixel data replaced by bytes that do not inflate, under a
+// correct checksum: the file is whole, the picture is not.
+Bytes WithUndecodablePixels(Bytes png) {
+    const size_t at = IdatChunk(png);
+    const uint32_t length = Be32(png.data() + at);
+    for (uint32_t i = 0; i < length; ++i) png[at + 8 + i] = 0xFF;
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), png.data() + at + 4, 4 + length);
+    for (int i = 0; i < 4; ++i) png[at + 8 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    return png;
+}
 
 TEST(TextureRead, DecodesByContentNotByName) {
     ScratchDir dir;
@@ -35,34 +63,47 @@ TEST(TextureRead, DecodesByContentNotByName) {
     compressed[84] = 'D', compressed[85] = 'X', compressed[86] = 'T', compressed[87] = '1';
     Bytes cutPng = MakePng(4, 2, kPixels);
     cutPng.resize(cutPng.size() / 2);
+    Bytes flippedPng = MakePng(4, 2, kPixels);
+    flippedPng[IdatChunk(flippedPng) + 9] ^= 0x10;
+    Bytes cutJpeg = MakeJpeg(4, 2, kPixels);
+    cutJpeg.resize(cutJpeg.size() - 2);
+    Bytes cutBmp = MakeBmp(4, 2, kPixels);
+    cutBmp.resize(cutBmp.size() - 5);
     const ReadCase kCases[] = {
-        {"png.dds", MakePng(4, 2, kPixels), true, true},
-        {"dds.png", MakeDds(4, 2, kPixels), true, true},
-        {"bmp.jpg", MakeBmp(4, 2, kPixels), true, false},
-        {"jpeg.bmp", MakeJpeg(4, 2, kPixels), true, false},
-        {"garbage.png", Bytes(200, 0x5A), false, false},
-        {"empty.dds", Bytes{}, false, false},
-        {"cut.dds", cutDds, false, false},
-        {"badheader.dds", badHeader, false, false},
-        {"compressed.dds", compressed, false, false},
-        {"cut.png", cutPng, false, false},
+        {"png.dds", MakePng(4, 2, kPixels), true, true, true},
+        {"dds.png", MakeDds(4, 2, kPixels), true, true, true},
+        {"bmp.jpg", MakeBmp(4, 2, kPixels), true, true, false},
+        {"jpeg.bmp", MakeJpeg(4, 2, kPixels), true, true, false},
+        {"garbage.png", Bytes(200, 0x5A), false, false, false},
+        {"empty.dds", Bytes{}, false, false, false},
+        {"cut.dds", cutDds, false, false, false},
+        {"badheader.dds", badHeader, false, false, false},
+        {"compressed.dds", compressed, false, false, false},
+        {"cut.png", cutPng, false, false, false},
+        {"flipped.png", flippedPng, false, false, false},
+        {"cut.jpg", cutJpeg, false, false, false},
+        {"cut.bmp", cutBmp, false, false, false},
+        {"undecodable.png", WithUndecodablePixels(MakePng(4, 2, kPixels)), true, false, false},
     };
     for (const ReadCase& c : kCases) {
         WriteFile(c.name, c.bytes);
         VHANDLE t = 0;
         VelmaronTextureConstructor(&t);
-        EXPECT_EQ(VelmaronTextureRead(t, nullptr, c.name, 0), c.decodes ? 0 : -1) << c.name;
+        EXPECT_EQ(VelmaronTextureRead(t, nullptr, c.name, 0), c.reads ? 0 : -1) << c.name;
         auto* texture = dynamic_cast<velmaron::Texture9*>(VelmaronTextureLPDIRECT3DTEXTURE9(t));
         ASSERT_NE(texture, nullptr) << c.name;  // an unread texture still exists and draws nothing
-        EXPECT_EQ(texture->HasPixels(), c.decodes) << c.name;
-        if (c.decodes) {
+        EXPECT_EQ(texture->HasImage(), c.reads) << c.name;
+        if (c.reads) {
             EXPECT_EQ(texture->Width(), 4) << c.name;
             EXPECT_EQ(texture->Height(), 2) << c.name;
         }
-        if (c.exactPixels) {
-            for (int i = 0; i < 8; ++i)
-                EXPECT_EQ(PixelAt(texture->Pixels(), i % 4, i / 4), kPixels[i]) << c.name;
+        std::string why;
+        SDL_Surface* pixels = texture->Decode(&why);
+        EXPECT_EQ(pixels != nullptr, c.decodes) << c.name << ": " << why;
+        if (pixels && c.exactPixels) {
+            for (int i = 0; i < 8; ++i) EXPECT_EQ(PixelAt(pixels, i % 4, i / 4), kPixels[i]) << c.name;
         }
+        if (pixels) SDL_FreeSurface(pixels);
         VelmaronTextureDestructor(&t);
         EXPECT_EQ(t, 0u);
     }

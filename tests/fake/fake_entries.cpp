@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "fake_engine.h"
@@ -67,6 +68,9 @@ struct State {
     std::vector<fake::Event> log;
     std::vector<fake::TextDraw> texts;
     std::vector<fake::SpriteDraw> sprites;
+    // Sprite events whose line is not written yet: (event, sprite) indexes. A stage draws
+    // hundreds of sprites a frame; their lines are rendered only when the log is read.
+    std::vector<std::pair<size_t, size_t>> unrenderedSprites;
     std::vector<fake::MessageBoxRecord> boxes;
 
     VHANDLE nextHandle = 1;
@@ -175,12 +179,8 @@ public:
         draw.hasCenter = center != nullptr;
         draw.hasPosition = position != nullptr;
         s.sprites.push_back(draw);
-        const D3DXMATRIX& m = draw.transform;
-        Record("sprite", (draw.texture.empty() ? std::string("-") : draw.texture) + " " +
-                             Num(draw.source.left) + "," + Num(draw.source.top) + "," +
-                             Num(draw.source.right) + "," + Num(draw.source.bottom) + " " + Float(m._11) +
-                             "," + Float(m._12) + "," + Float(m._21) + "," + Float(m._22) + "," +
-                             Float(m._41) + "," + Float(m._42) + " " + Hex8(color));
+        s.log.push_back({"sprite", std::string()});
+        s.unrenderedSprites.emplace_back(s.log.size() - 1, s.sprites.size() - 1);
         return D3D_OK;
     }
     HRESULT End() override {
@@ -214,17 +214,38 @@ void Reset() {
     s.transform = Identity();
 }
 
+namespace {
+
+std::string SpriteLine(const SpriteDraw& draw) {
+    const D3DXMATRIX& m = draw.transform;
+    return "sprite " + (draw.texture.empty() ? std::string("-") : draw.texture) + " " +
+           Num(draw.source.left) + "," + Num(draw.source.top) + "," + Num(draw.source.right) + "," +
+           Num(draw.source.bottom) + " " + Float(m._11) + "," + Float(m._12) + "," + Float(m._21) + "," +
+           Float(m._22) + "," + Float(m._41) + "," + Float(m._42) + " " + Hex8(draw.color);
+}
+
+void RenderSpriteLines() {
+    State& s = S();
+    for (const auto& [event, sprite] : s.unrenderedSprites) s.log[event].line = SpriteLine(s.sprites[sprite]);
+    s.unrenderedSprites.clear();
+}
+
+}  // namespace
+
 const std::vector<Event>& Log() {
+    RenderSpriteLines();
     return S().log;
 }
 
 std::vector<std::string> Lines() {
+    RenderSpriteLines();
     std::vector<std::string> lines;
     for (const Event& e : S().log) lines.push_back(e.line);
     return lines;
 }
 
 std::vector<std::string> Lines(const std::string& what) {
+    RenderSpriteLines();
     std::vector<std::string> lines;
     for (const Event& e : S().log)
         if (e.what == what) lines.push_back(e.line);
@@ -240,6 +261,7 @@ const std::vector<SpriteDraw>& Sprites() {
 
 void ClearLog() {
     S().log.clear();
+    S().unrenderedSprites.clear();
     S().texts.clear();
     S().sprites.clear();
 }
