@@ -1,7 +1,9 @@
-// Image decoding by content: PNG, BMP and JPEG through SDL2_image, uncompressed 32-bit DDS here;
+// Image decoding by content: PNG through libpng straight into the surface, BMP and JPEG through
+// SDL2_image, uncompressed 32-bit DDS here;
 // and the check of a whole file that a texture read makes before the first draw decodes it.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -232,6 +234,42 @@ SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why) {
     return surface;
 }
 
+namespace {
+
+// PNG straight into an ARGB8888 surface: libpng writes the surface's own byte order, so no
+// conversion pass and no second 16 MiB buffer for a large sheet.
+SDL_Surface* DecodePng(const uint8_t* data, size_t size, std::string* why) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) {
+        if (why) *why = std::string("undecodable image: ") + image.message;
+        return nullptr;
+    }
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+        png_image_free(&image);
+        if (why) *why = "image size out of range";
+        return nullptr;
+    }
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(image.width), static_cast<int>(image.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        png_image_free(&image);
+        if (why) *why = "out of memory";
+        return nullptr;
+    }
+    if (!png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
+        if (why) *why = std::string("undecodable image: ") + image.message;
+        png_image_free(&image);
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    return surface;
+}
+
+}  // namespace
+
 SDL_Surface* DecodeImage(const uint8_t* data, size_t size, std::string* why) {
     if (!data || size == 0) {
         if (why) *why = "empty file";
@@ -241,12 +279,8 @@ SDL_Surface* DecodeImage(const uint8_t* data, size_t size, std::string* why) {
     switch (KindOf(data, size)) {
         case ImageKind::Dds:
             return DecodeDds(data, size, why);
-        case ImageKind::Png: {
-            static const bool pngReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-            (void)pngReady;
-            loader = IMG_LoadPNG_RW;
-            break;
-        }
+        case ImageKind::Png:
+            return DecodePng(data, size, why);
         case ImageKind::Jpeg: {
             static const bool jpegReady = (IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG) != 0;
             (void)jpegReady;
