@@ -11,6 +11,7 @@
 
 #include "budget.h"
 #include "fake_engine.h"
+#include "fake_graphics.h"
 #include "fighters/Character.h"
 #include "framework/AnimationBase.h"
 #include "framework/GrobalObject.h"
@@ -29,20 +30,8 @@ const int32_t kEnemyTypes[] = {kTypeKuribo,   kTypeNangief,  kTypeHonekawa, kTyp
 class StageScene {
 public:
     explicit StageScene(int enemies) {
-        g_pSprite = fake::Sprite();
-        g_pD3DDevice = fake::Device();
-        m_table = std::make_unique<CTextureManager>();
-        for (int slot = 0; slot < kTextureSlotCount; ++slot) {
-            m_table->m_pTextures[slot] = new CDoubleTexture();
-            VELMARON(TextureConstructor)(&m_table->m_pTextures[slot]->m_Texture1.m_Handle);
-            VELMARON(TextureConstructor)(&m_table->m_pTextures[slot]->m_Texture2.m_Handle);
-            const std::string name = "slot" + std::to_string(slot);
-            VELMARON(TextureRead)(m_table->m_pTextures[slot]->m_Texture1.m_Handle, nullptr, name.c_str(), 0);
-        }
-        g_pTextureManager = m_table.get();
+        m_graphics.SetUp();
         g_GrobalObject.StageExitOpen = 0;
-        g_GrobalObject.CameraX = 0;
-        g_GrobalObject.CameraY = 0;
         g_nGameOverCount = 0;
         RandomSeed();
         m_stage = std::make_unique<CStageManager>();
@@ -65,11 +54,7 @@ public:
     ~StageScene() {
         m_stage.reset();
         g_GrobalObject.ClearTextQueue();
-        for (CDoubleTexture*& slot : m_table->m_pTextures) {
-            delete slot;
-            slot = nullptr;
-        }
-        g_pTextureManager = nullptr;
+        m_graphics.TearDown();
     }
 
     // One game frame: input, the stage, the flow, the text queue emptied as the frame's
@@ -86,7 +71,7 @@ public:
     size_t Fighters() const { return m_stage->m_CharacterManager.m_Characters.size(); }
 
 private:
-    std::unique_ptr<CTextureManager> m_table;
+    fake_graphics::FakeGraphics m_graphics;
     std::unique_ptr<CStageManager> m_stage;
 };
 
@@ -125,7 +110,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            const double us = run.GetAdjustedCPUTime();  // microseconds of this thread: steadier than wall time
+            const double us =
+                run.GetAdjustedCPUTime();  // microseconds of this thread: steadier than wall time
             const std::string name = run.benchmark_name();
             const size_t slash = name.find('/');
             const int enemies = slash == std::string::npos ? 0 : std::atoi(name.c_str() + slash + 1);
@@ -158,7 +144,8 @@ int main(int argc, char** argv) {
         const double b = d12 - c * (n1 + n2);
         const double a = one - b * n1 - c * n1 * n1;
         char note[200];
-        std::snprintf(note, sizeof note, "1: %.1f us, 48: %.1f us; fit %.2f + %.3f n + %.4f n^2 us, square term %.0f %% at 48",
+        std::snprintf(note, sizeof note,
+                      "1: %.1f us, 48: %.1f us; fit %.2f + %.3f n + %.4f n^2 us, square term %.0f %% at 48",
                       one, many, a, b, c, 100.0 * c * n3 * n3 / many);
         bench::Record({"stage frame growth 1 -> 48 enemies", many / one, "x", "(reported)", true, note});
     }

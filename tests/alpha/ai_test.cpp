@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "../tolvanboy/tolvanboy_fixture.h"
 #include "alpha_fixture.h"
 #include "framework/Random.h"
 #include "platform/Application.h"
@@ -17,7 +16,6 @@ namespace alpha_test {
 namespace {
 
 using Draws = std::vector<int32_t>;
-using tolvanboy_test::SeedBefore;
 
 struct AiCase {
     const char* name;
@@ -45,16 +43,8 @@ bool SpecialWith(const Draws& v, int32_t k) {
     return v[0] == 2 && v[2] == k;
 }
 
-class AiTest : public AlphaTest {
+class AiTest : public fighter_fixture::ThinkTest<AlphaTest> {
 protected:
-    void SetUp() override {
-        AlphaTest::SetUp();
-        m_target = std::make_unique<CCharacterALPHA>();
-        m_target->Init(0);
-        F().m_nId = 1;
-    }
-    void TearDown() override { g_nAILevel = 10; }
-
     void Run(const AiCase& c) {
         ClearFlags();
         Enter(0);
@@ -63,16 +53,9 @@ protected:
         F().m_Status.nGauge = 100;
         Anim().m_nDirection = 1;
         c.state(F());
-        m_target->m_fX = F().m_fX + static_cast<float>(c.distance);
-        SeedBefore(c.ns, c.accept);
-        const uint64_t before = RandomDrawCount();
-        F().Think(m_target.get());
-        EXPECT_EQ(RandomDrawCount() - before, c.ns.size()) << c.name;
-        EXPECT_EQ(Requested(), c.requested) << c.name;
+        ThinkAlong(c.name, c.distance, c.ns, c.accept, c.requested);
         EXPECT_EQ(F().m_nStrength, c.strength) << c.name;
     }
-
-    std::unique_ptr<CCharacterALPHA> m_target;
 };
 
 TEST_F(AiTest, ForwardDownDownForwardSpecialsNeedTheGround) {

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "draw_preview.h"
 #include "fake_engine.h"
+#include "fighter_fixture.h"
 #include "fighters/Character.h"
 #include "fighters/TolvanboyFrames.h"
 #include "framework/AnimationBase.h"
@@ -58,45 +60,14 @@ private:
     static CAnimationBase* MakeSprite() { return new CAnimationTOLVANBOY(); }
 };
 
-// Every flag byte from the chain windows to m_bDead.
-inline std::vector<int> Flags(const CCharacter& fighter) {
-    std::vector<int> flags;
-    for (int i = 0; i < kFlagByteCount; ++i) {
-        flags.push_back(fighter.*CCharacter::kFlagBytes[i]);
-    }
-    return flags;
-}
-
-inline void SetAllFlags(CCharacter& fighter, BYTE value) {
-    for (int i = 0; i < kFlagByteCount; ++i) {
-        fighter.*CCharacter::kFlagBytes[i] = value;
-    }
-}
-
-// How often sound `id` was played since the last ClearLog.
-inline int PlayCount(int id) {
-    const std::vector<std::string> plays = fake::Lines("play");
-    return static_cast<int>(std::count(plays.begin(), plays.end(), "play " + std::to_string(id)));
-}
+using fighter_fixture::Flags;
+using fighter_fixture::PlayCount;
+using fighter_fixture::SetAllFlags;
 
 // Seeds the generator and advances it so that its next draw, read as a value below `n`,
-// is `value` (the generator's documented rule: state = state * 22695477 + 1, bits 16..30).
+// is `value`.
 inline void SetNextBelow(int32_t n, int32_t value) {
-    uint32_t state = 1u;
-    state = state * 22695477u + 1u;
-    for (int skip = 0; skip < 100000; ++skip) {
-        const uint32_t next = state * 22695477u + 1u;
-        const int32_t draw = static_cast<int32_t>((next >> 16) & 0x7fffu);
-        if (static_cast<int32_t>(static_cast<double>(draw) * n / 32768.0) == value) {
-            RandomSeed();
-            for (int i = 0; i < skip; ++i) {
-                RandomDraw();
-            }
-            return;
-        }
-        state = next;
-    }
-    ADD_FAILURE() << "no draw gives " << value << " below " << n;
+    draw_preview::SeedBefore({n}, [value](const std::vector<int32_t>& v) { return v[0] == value; });
 }
 
 class CombatTest : public ::testing::Test {

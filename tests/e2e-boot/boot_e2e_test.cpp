@@ -3,7 +3,6 @@
 // sound 0 and the game exits cleanly when the engine closes the window.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,39 +11,14 @@
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
+#include "e2e_support.h"
 
 namespace {
 
-const fs::path kGame = TOLVAN_GAME_BINARY;
-const fs::path kData = TOLVAN_DATA_FOLDER;
-
-const char* const kPacks[] = {"BG.dat",           "TOOLS.dat",     "CharacterNamePanel.dat",
-                              "AttackEffect.dat", "TOLVANBOY.dat", "TOLVANBOY2.dat",
-                              "NANGIEF.dat",      "NANGIEF2.dat",  "HONEKAWA.dat",
-                              "HONEKAWA2.dat",    "BURI.dat",      "KURIBO.dat",
-                              "ALPHA.dat",        "ALPHA2.dat",    "KUROFUKU.dat",
-                              "NOKONOKO.dat",     "CONTAC.dat",    "SOUND.dat"};
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tolvan-e2e-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data())) m_path = buffer.data();
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!m_path.empty()) fs::remove_all(m_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using e2e::kData;
+using e2e::kGame;
+using e2e::kPacks;
+namespace fs = std::filesystem;
 
 std::vector<std::string> ReadLines(const fs::path& path) {
     std::ifstream in(path);
@@ -65,20 +39,10 @@ std::string AfterFrame(const std::string& line) {
     return line.substr(line.find(' ') + 1);
 }
 
-std::string Missing() {
-    std::string missing;
-    if (!fs::exists(kGame)) missing += " " + kGame.string();
-    if (!fs::exists(kData / "Velmaron.so")) missing += " " + (kData / "Velmaron.so").string();
-    for (const char* pack : kPacks)
-        if (!fs::exists(kData / pack)) missing += " " + (kData / pack).string();
-    return missing;
-}
-
 TEST(BootEndToEnd, LogoEverySoundAndTextureThenACleanExit) {
-    const std::string missing = Missing();
-    if (!missing.empty()) GTEST_SKIP() << "the game, the engine or the packs are not built:" << missing;
+    E2E_REQUIRE_BUILD();
 
-    ScratchFolder dir;
+    e2e::Folder dir;
     ASSERT_FALSE(dir.Path().empty());
     fs::create_directories(dir.Path() / "Data");
     fs::create_symlink(kData / "Velmaron.so", dir.Path() / "Data" / "Velmaron.so");
@@ -93,13 +57,7 @@ TEST(BootEndToEnd, LogoEverySoundAndTextureThenACleanExit) {
         "cd '" + dir.Path().string() + "' && timeout 120 '" + kGame.string() + "' > output.txt 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "output:\n"
-                                      << [&] {
-                                             std::ifstream in(dir.Path() / "output.txt");
-                                             std::ostringstream text;
-                                             text << in.rdbuf();
-                                             return text.str();
-                                         }();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "output:\n" << e2e::ReadAll(dir.Path() / "output.txt");
 
     const std::vector<std::string> lines = ReadLines(trace);
     ASSERT_FALSE(lines.empty()) << "no trace at " << trace;

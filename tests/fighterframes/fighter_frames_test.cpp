@@ -2,7 +2,6 @@
 // through the animation step.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -13,16 +12,14 @@
 
 #include "fighters/AlphaFrames.h"
 #include "fighters/TolvanboyFrames.h"
+#include "frame_rows.h"
 #include "framework/AnimationBase.h"
 #include "framework/FrameTable.h"
 
 namespace {
 
-// The row tables as the fighters' animators wrote them, one row per line:
-//   ids | sheet S, pose P | id: duration (column,row)[ sN][ pN][ -> next]; ...
-// A duration "w+n" adds n to the base wait; a plain number is absolute. A "." for the sheet
-// or pose means every entry names its own. Without an arrow the next frame is the next id of
-// the row.
+// The row tables as the fighters' animators wrote them, one row per line, in the form that
+// frame_rows.h describes and reads.
 constexpr std::string_view kTolvanboyRows = R"(
 0-3 | sheet 1, pose 0 | 0: w+2 (0,0); 1: w+2 (1,0); 2: w+2 (2,0); 3: w+2 (3,0) -> 0
 20-21 | sheet 1, pose 1 | 20: w+5 (0,8); 21: w+8 (2,5) -> 0
@@ -151,126 +148,20 @@ constexpr std::string_view kAlphaRows = R"(
 1951-1954 | sheet 2, pose 0 | 1951: w+5 (4,0); 1952: w+5 (8,3); 1953: w+0 (9,3); 1954: w+0 (8,3) -> 1953
 )";
 
-constexpr int32_t kBaseWait = 2;
-constexpr int32_t kCell = 200;
+using frame_rows::Expected;
+using frame_rows::Poison;
 
-struct Expected {
-    int32_t id;
-    int32_t wait;  // as loaded, base wait included
-    int32_t next;
-    int32_t sheet;
-    int32_t pose;
-    int32_t col;
-    int32_t row;
-};
+constexpr int32_t kCell = 200;
 
 struct Expectation {
     std::vector<Expected> entries;  // in row order
     int rows = 0;
 };
 
-// A small cursor over one line of the row table; any mismatch fails the test that reads it.
-class Reader {
-public:
-    explicit Reader(std::string_view text) : text_(text) {}
-
-    bool AtEnd() const { return pos_ >= text_.size(); }
-    bool Peek(std::string_view s) const { return text_.substr(pos_, s.size()) == s; }
-    bool Accept(std::string_view s) {
-        if (!Peek(s)) {
-            return false;
-        }
-        pos_ += s.size();
-        return true;
-    }
-    void Expect(std::string_view s) {
-        if (!Accept(s)) {
-            ADD_FAILURE() << "expected \"" << s << "\" at \"" << text_.substr(pos_) << "\"";
-            pos_ = text_.size();
-        }
-    }
-    int32_t Number() {
-        int32_t value = 0;
-        const char* begin = text_.data() + pos_;
-        auto [end, ec] = std::from_chars(begin, text_.data() + text_.size(), value);
-        if (ec != std::errc()) {
-            ADD_FAILURE() << "expected a number at \"" << text_.substr(pos_) << "\"";
-            pos_ = text_.size();
-            return 0;
-        }
-        pos_ += static_cast<size_t>(end - begin);
-        return value;
-    }
-    // A row default: a number, or -1 for ".".
-    int32_t NumberOrDot() { return Accept(".") ? -1 : Number(); }
-
-private:
-    std::string_view text_;
-    size_t pos_ = 0;
-};
-
 Expectation ParseRows(std::string_view text) {
     Expectation out;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (line.empty()) {
-            continue;
-        }
-        SCOPED_TRACE(std::string(line));
+    for (const std::vector<Expected>& row : frame_rows::ParseLines(text)) {
         ++out.rows;
-        Reader in(line);
-        const int32_t first = in.Number();
-        const int32_t last = in.Accept("-") ? in.Number() : first;
-        in.Expect(" | sheet ");
-        const int32_t rowSheet = in.NumberOrDot();
-        in.Expect(", pose ");
-        const int32_t rowPose = in.NumberOrDot();
-        in.Expect(" | ");
-
-        std::vector<Expected> row;
-        std::vector<bool> hasArrow;
-        do {
-            Expected e{};
-            e.id = in.Number();
-            in.Expect(": ");
-            const bool relative = in.Accept("w+");
-            e.wait = in.Number() + (relative ? kBaseWait : 0);
-            in.Expect(" (");
-            e.col = in.Number();
-            in.Expect(",");
-            e.row = in.Number();
-            in.Expect(")");
-            e.sheet = rowSheet;
-            e.pose = rowPose;
-            if (in.Accept(" s")) {
-                e.sheet = in.Number();
-            }
-            if (in.Accept(" p")) {
-                e.pose = in.Number();
-            }
-            const bool arrow = in.Accept(" -> ");
-            e.next = arrow ? in.Number() : 0;
-            EXPECT_NE(e.sheet, -1) << "frame " << e.id << " names no sheet";
-            EXPECT_NE(e.pose, -1) << "frame " << e.id << " names no pose";
-            row.push_back(e);
-            hasArrow.push_back(arrow);
-        } while (in.Accept("; "));
-        EXPECT_TRUE(in.AtEnd());
-        EXPECT_TRUE(hasArrow.back()) << "the last frame of a row gives its next frame";
-
-        for (size_t i = 0; i < row.size(); ++i) {
-            EXPECT_EQ(row[i].id, first + static_cast<int32_t>(i)) << "a row is a run of consecutive ids";
-            if (!hasArrow[i] && i + 1 < row.size()) {
-                row[i].next = row[i + 1].id;
-            }
-        }
-        EXPECT_EQ(row.back().id, last);
         out.entries.insert(out.entries.end(), row.begin(), row.end());
     }
     return out;
@@ -287,27 +178,13 @@ struct Fighter {
 
 template <class T>
 std::unique_ptr<CAnimationBase> MakeSprite() {
-    auto sprite = std::make_unique<T>();
-    sprite->m_nCellWidth = kCell;
-    sprite->m_nCellHeight = kCell;
-    return sprite;
+    return frame_rows::MakeSprite<T, kCell>();
 }
 
 const Fighter kFighters[] = {
     {"TOLVANBOY", kTolvanboyRows, &TolvanboyFrameTable, &MakeSprite<CAnimationTOLVANBOY>, 215, 60},
     {"ALPHA", kAlphaRows, &AlphaFrameTable, &MakeSprite<CAnimationALPHA>, 230, 62},
 };
-
-// Values no table entry loads, so a field the lookup forgot to write shows.
-void Poison(CAnimationBase& sprite) {
-    sprite.m_nWait = -1234;
-    sprite.m_nNextFrame = -1234;
-    sprite.m_nSheet = -1234;
-    sprite.m_nPose = -1234;
-    sprite.m_nFrame = 4321;
-    sprite.m_rcSource = RECT{-1, -1, -1, -1};
-    sprite.m_dwAlpha = 0x12000000u;
-}
 
 std::ostream& operator<<(std::ostream& os, const Fighter& f) {
     return os << f.name;
@@ -326,16 +203,9 @@ TEST_P(FighterFrames, EveryFrameLoadsItsRow) {
         SCOPED_TRACE(testing::Message() << f.name << " frame " << e.id);
         Poison(*sprite);
         sprite->SetFrame(e.id);
-        EXPECT_EQ(sprite->m_nWait, e.wait);
-        EXPECT_EQ(sprite->m_nNextFrame, e.next);
-        EXPECT_EQ(sprite->m_nSheet, e.sheet);
-        EXPECT_EQ(sprite->m_nPose, e.pose);
-        EXPECT_EQ(sprite->m_rcSource.left, kCell * e.col + 1);
-        EXPECT_EQ(sprite->m_rcSource.top, kCell * e.row + 1);
-        EXPECT_EQ(sprite->m_rcSource.right, kCell * e.col + kCell);
-        EXPECT_EQ(sprite->m_rcSource.bottom, kCell * e.row + kCell);
-        EXPECT_EQ(sprite->m_nFrame, 4321) << "the table never sets the current frame";
-        EXPECT_EQ(sprite->m_dwAlpha, 0x12000000u) << "fighter frames leave the alpha alone";
+        frame_rows::ExpectLoaded(*sprite, e, kCell);
+        EXPECT_EQ(sprite->m_nFrame, frame_rows::kPoisonFrame) << "the table never sets the current frame";
+        EXPECT_EQ(sprite->m_dwAlpha, frame_rows::kPoisonAlpha) << "fighter frames leave the alpha alone";
     }
 }
 
@@ -378,12 +248,7 @@ TEST_P(FighterFrames, UnlistedIdChangesNothing) {
         SCOPED_TRACE(testing::Message() << f.name << " frame " << id);
         Poison(*sprite);
         sprite->SetFrame(id);
-        EXPECT_EQ(sprite->m_nWait, -1234);
-        EXPECT_EQ(sprite->m_nNextFrame, -1234);
-        EXPECT_EQ(sprite->m_nSheet, -1234);
-        EXPECT_EQ(sprite->m_nPose, -1234);
-        EXPECT_EQ(sprite->m_rcSource.left, -1);
-        EXPECT_EQ(sprite->m_rcSource.bottom, -1);
+        frame_rows::ExpectUntouched(*sprite);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fighters/roster/Nangief.h"
+#include "frame_rows.h"
 #include "framework/AnimationBase.h"
 #include "framework/FrameTable.h"
 
@@ -136,14 +137,7 @@ std::vector<Row> ParseSequences() {
     return rows;
 }
 
-// Values no entry loads, so a field the lookup forgot to write shows.
-void Poison(CAnimationBase& sprite) {
-    sprite.m_nWait = -1234;
-    sprite.m_nNextFrame = -1234;
-    sprite.m_nSheet = -1234;
-    sprite.m_nPose = -1234;
-    sprite.m_rcSource = RECT{-1, -1, -1, -1};
-}
+using frame_rows::Poison;
 
 std::unique_ptr<CAnimationNANGIEF> MakeSprite() {
     auto sprite = std::make_unique<CAnimationNANGIEF>();
@@ -223,11 +217,8 @@ TEST(NangiefFrameTable, AnUnlistedIdChangesNothing) {
     for (int32_t id : {3, 181, 741, 766, 1003, 1400, 1504}) {
         Poison(sprite);
         sprite.SetFrame(id);
-        EXPECT_EQ(sprite.m_nWait, -1234) << "frame " << id;
-        EXPECT_EQ(sprite.m_nNextFrame, -1234);
-        EXPECT_EQ(sprite.m_nSheet, -1234);
-        EXPECT_EQ(sprite.m_nPose, -1234);
-        EXPECT_EQ(sprite.m_rcSource.left, -1);
+        SCOPED_TRACE(testing::Message() << "frame " << id);
+        frame_rows::ExpectUntouched(sprite);
     }
 }
 

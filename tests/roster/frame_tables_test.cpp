@@ -1,7 +1,6 @@
 // Every further fighter's frame table against its written rows, entry by entry.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -17,16 +16,14 @@
 #include "fighters/roster/Kurofuku.h"
 #include "fighters/roster/Nangief.h"
 #include "fighters/roster/Nokonoko.h"
+#include "frame_rows.h"
 #include "framework/AnimationBase.h"
 #include "framework/FrameTable.h"
 
 namespace {
 
-// The rows as the animators wrote them, one run of consecutive ids per line:
-//   ids | sheet S, pose P | id: duration (column,row)[ sN][ pN][ -> next]; ...
-// "w+n" is the base wait plus n, a plain number is absolute. "." for the sheet or pose: each
-// entry names its own; "-": the table writes none. Without an arrow the next frame is the
-// next id of the line.
+// The rows as the animators wrote them, one run of consecutive ids per line, in the form that
+// frame_rows.h describes and reads.
 
 // KUROFUKU's shared rows; the other simple classes are given as changes to them.
 constexpr std::string_view kKurofukuShared = R"(
@@ -180,124 +177,19 @@ constexpr std::string_view kHonekawaRows = R"(
 840-842 | sheet 1, pose 1 | 840: 6 (5,7); 841: 27 (6,7); 842: 5 (5,7) -> 0
 )";
 
-constexpr int32_t kBaseWait = 2;
-constexpr int32_t kNotWritten = -1000;  // sheet or pose "-"
-
-struct Expected {
-    int32_t id;
-    int32_t wait;  // as loaded, base wait included
-    int32_t next;
-    int32_t sheet;
-    int32_t pose;
-    int32_t col;
-    int32_t row;
-};
+using frame_rows::Expected;
+using frame_rows::MakeSprite;
+using frame_rows::Poison;
 
 // Expected entries by id.
 using Expectation = std::map<int32_t, Expected>;
 
-// A small cursor over one line; any mismatch fails the test that reads it.
-class Reader {
-public:
-    explicit Reader(std::string_view text) : text_(text) {}
-
-    bool AtEnd() const { return pos_ >= text_.size(); }
-    bool Accept(std::string_view s) {
-        if (text_.substr(pos_, s.size()) != s) {
-            return false;
-        }
-        pos_ += s.size();
-        return true;
-    }
-    void Expect(std::string_view s) {
-        if (!Accept(s)) {
-            ADD_FAILURE() << "expected \"" << s << "\" at \"" << text_.substr(pos_) << "\"";
-            pos_ = text_.size();
-        }
-    }
-    int32_t Number() {
-        int32_t value = 0;
-        const char* begin = text_.data() + pos_;
-        auto [end, ec] = std::from_chars(begin, text_.data() + text_.size(), value);
-        if (ec != std::errc()) {
-            ADD_FAILURE() << "expected a number at \"" << text_.substr(pos_) << "\"";
-            pos_ = text_.size();
-            return 0;
-        }
-        pos_ += static_cast<size_t>(end - begin);
-        return value;
-    }
-    // A line default: a number, -1 for "." (each entry names it), kNotWritten for "-".
-    int32_t Default() {
-        if (Accept(".")) {
-            return -1;
-        }
-        if (Accept("-")) {
-            return kNotWritten;
-        }
-        return Number();
-    }
-
-private:
-    std::string_view text_;
-    size_t pos_ = 0;
-};
-
 // Parses `text` into `out`; a line replaces the entries of its ids.
 void ParseRows(std::string_view text, Expectation& out) {
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
+    for (const std::vector<Expected>& row : frame_rows::ParseLines(text)) {
+        for (const Expected& e : row) {
+            out[e.id] = e;
         }
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (line.empty()) {
-            continue;
-        }
-        SCOPED_TRACE(std::string(line));
-        Reader in(line);
-        const int32_t first = in.Number();
-        const int32_t last = in.Accept("-") ? in.Number() : first;
-        in.Expect(" | sheet ");
-        const int32_t lineSheet = in.Default();
-        in.Expect(", pose ");
-        const int32_t linePose = in.Default();
-        in.Expect(" | ");
-
-        std::vector<Expected> row;
-        std::vector<bool> arrows;
-        do {
-            Expected e{};
-            e.id = in.Number();
-            in.Expect(": ");
-            const bool relative = in.Accept("w+");
-            e.wait = in.Number() + (relative ? kBaseWait : 0);
-            in.Expect(" (");
-            e.col = in.Number();
-            in.Expect(",");
-            e.row = in.Number();
-            in.Expect(")");
-            e.sheet = in.Accept(" s") ? in.Number() : lineSheet;
-            e.pose = in.Accept(" p") ? in.Number() : linePose;
-            const bool arrow = in.Accept(" -> ");
-            e.next = arrow ? in.Number() : 0;
-            EXPECT_NE(e.sheet, -1) << "frame " << e.id << " names no sheet";
-            EXPECT_NE(e.pose, -1) << "frame " << e.id << " names no pose";
-            row.push_back(e);
-            arrows.push_back(arrow);
-        } while (in.Accept("; "));
-        EXPECT_TRUE(in.AtEnd());
-        EXPECT_TRUE(arrows.back()) << "the last frame of a line gives its next frame";
-        for (size_t i = 0; i < row.size(); ++i) {
-            EXPECT_EQ(row[i].id, first + static_cast<int32_t>(i)) << "a line is a run of consecutive ids";
-            if (!arrows[i] && i + 1 < row.size()) {
-                row[i].next = row[i + 1].id;
-            }
-            out[row[i].id] = row[i];
-        }
-        EXPECT_EQ(row.back().id, last);
     }
 }
 
@@ -309,14 +201,6 @@ struct Fighter {
     std::unique_ptr<CAnimationBase> (*make)();
     int32_t cell;
 };
-
-template <class T, int32_t Cell>
-std::unique_ptr<CAnimationBase> MakeSprite() {
-    auto sprite = std::make_unique<T>();
-    sprite->m_nCellWidth = Cell;
-    sprite->m_nCellHeight = Cell;
-    return sprite;
-}
 
 std::ostream& operator<<(std::ostream& os, const Fighter& f) {
     return os << f.name;
@@ -363,15 +247,6 @@ Expectation ExpectationOf(const Fighter& f) {
     return want;
 }
 
-// Values no entry loads, so a field the lookup forgot to write shows.
-void Poison(CAnimationBase& sprite) {
-    sprite.m_nWait = -1234;
-    sprite.m_nNextFrame = -1234;
-    sprite.m_nSheet = -1234;
-    sprite.m_nPose = -1234;
-    sprite.m_rcSource = RECT{-1, -1, -1, -1};
-}
-
 class RosterFrames : public ::testing::TestWithParam<Fighter> {};
 
 TEST_P(RosterFrames, EveryFrameLoadsItsRow) {
@@ -382,15 +257,7 @@ TEST_P(RosterFrames, EveryFrameLoadsItsRow) {
         SCOPED_TRACE(testing::Message() << f.name << " frame " << id);
         Poison(*sprite);
         sprite->SetFrame(id);
-        EXPECT_EQ(sprite->m_nWait, e.wait);
-        EXPECT_EQ(sprite->m_nNextFrame, e.next);
-        EXPECT_EQ(sprite->m_nSheet, e.sheet == kNotWritten ? -1234 : e.sheet);
-        EXPECT_EQ(sprite->m_nPose, e.pose == kNotWritten ? -1234 : e.pose);
-        const RECT rc = sprite->m_rcSource;
-        EXPECT_EQ(rc.left, f.cell * e.col + 1);
-        EXPECT_EQ(rc.top, f.cell * e.row + 1);
-        EXPECT_EQ(rc.right, f.cell * e.col + f.cell);
-        EXPECT_EQ(rc.bottom, f.cell * e.row + f.cell);
+        frame_rows::ExpectLoaded(*sprite, e, f.cell);
     }
 }
 
@@ -423,11 +290,7 @@ TEST_P(RosterFrames, AnUnlistedIdChangesNothing) {
     auto sprite = f.make();
     Poison(*sprite);
     sprite->SetFrame(9999);
-    EXPECT_EQ(sprite->m_nWait, -1234);
-    EXPECT_EQ(sprite->m_nNextFrame, -1234);
-    EXPECT_EQ(sprite->m_nSheet, -1234);
-    EXPECT_EQ(sprite->m_nPose, -1234);
-    EXPECT_EQ(sprite->m_rcSource.left, -1);
+    frame_rows::ExpectUntouched(*sprite);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllClasses, RosterFrames, ::testing::ValuesIn(kFighters),

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "draw_preview.h"
 #include "fake_engine.h"
+#include "fighter_fixture.h"
 #include "fighters/Character.h"
 #include "fighters/roster/Contac.h"
 #include "fighters/roster/Godburi.h"
@@ -19,39 +18,23 @@
 #include "fighters/roster/Kurofuku.h"
 #include "fighters/roster/Nangief.h"
 #include "fighters/roster/Nokonoko.h"
-#include "framework/AnimationBase.h"
-#include "framework/Random.h"
 #include "platform/Application.h"
-#include "stage/FighterSteps.h"
 
 namespace roster_test {
 
-// Makes a fighter of a class, Init with `id`, at (1000, 2000) with frame 0 loaded.
+using draw_preview::SeedBefore;
+using fighter_fixture::Enter;
+using fighter_fixture::Flags;
+using fighter_fixture::Frame;
+using fighter_fixture::PlayCount;
+using fighter_fixture::SetAllFlags;
+using fighter_fixture::StageFrame;
+
+// Makes a fighter of a class, Init with `id` (an enemy's 1 unless told), at (1000, 2000) with
+// frame 0 loaded.
 template <class Fighter>
 std::unique_ptr<Fighter> MakeFighter(int32_t id = 1) {
-    auto fighter = std::make_unique<Fighter>();
-    fighter->Init(id);
-    fighter->m_fX = 1000.0f;
-    fighter->m_fY = 2000.0f;
-    StepFighterAnimation(*fighter);  // loads frame 0
-    return fighter;
-}
-
-// One stage frame as the stage runs it for this fighter (no motion pass, no combat).
-inline void StageFrame(CCharacter& fighter) {
-    fighter.Behave();
-    StepFighterAnimation(fighter);
-}
-
-// Requests `frame` and lets the animation step load it, as a request made in the stage
-// frame before.
-inline void Enter(CCharacter& fighter, int32_t frame) {
-    fighter.m_pAnimation->GotoFrame(frame);
-    StepFighterAnimation(fighter);
-}
-
-inline int32_t Frame(const CCharacter& fighter) {
-    return fighter.m_pAnimation->m_nFrame;
+    return fighter_fixture::MakeFighter<Fighter>(id);
 }
 
 // Runs stage frames until the fighter shows `frame` (at most `limit`); the number run.
@@ -63,65 +46,6 @@ inline int RunUntil(CCharacter& fighter, int32_t frame, int limit = 2000) {
     }
     EXPECT_EQ(Frame(fighter), frame) << "not reached within " << limit << " stage frames";
     return n;
-}
-
-inline int PlayCount(int id) {
-    const std::vector<std::string> plays = fake::Lines("play");
-    return static_cast<int>(std::count(plays.begin(), plays.end(), "play " + std::to_string(id)));
-}
-
-// Every flag byte from the chain windows to m_bDead.
-inline std::vector<int> Flags(const CCharacter& fighter) {
-    std::vector<int> flags;
-    for (int i = 0; i < kFlagByteCount; ++i) {
-        flags.push_back(fighter.*CCharacter::kFlagBytes[i]);
-    }
-    return flags;
-}
-
-inline void SetAllFlags(CCharacter& fighter, BYTE value) {
-    for (int i = 0; i < kFlagByteCount; ++i) {
-        fighter.*CCharacter::kFlagBytes[i] = value;
-    }
-}
-
-// The generator's sequence, to choose a starting point whose next draws take a routine down
-// a chosen path: state = state * 22695477 + 1, a draw is bits 16..30, seeding steps once.
-inline std::vector<int32_t> DrawsAfterSeed(int count) {
-    uint32_t state = 1u;
-    state = state * 22695477u + 1u;
-    std::vector<int32_t> draws;
-    for (int i = 0; i < count; ++i) {
-        state = state * 22695477u + 1u;
-        draws.push_back(static_cast<int32_t>((state >> 16) & 0x7fffu));
-    }
-    return draws;
-}
-
-inline int32_t Below(int32_t draw, int32_t n) {
-    return static_cast<int32_t>(static_cast<double>(draw) * static_cast<double>(n) / 32768.0);
-}
-
-// Seeds the generator and skips to the first point at which the next draws, read as
-// rand(ns[i]), satisfy `accept`.
-template <typename Accept>
-void SeedBefore(const std::vector<int32_t>& ns, Accept accept) {
-    constexpr int kSearch = 50000;
-    const std::vector<int32_t> draws = DrawsAfterSeed(kSearch + static_cast<int>(ns.size()));
-    for (int skip = 0; skip < kSearch; ++skip) {
-        std::vector<int32_t> values;
-        for (size_t i = 0; i < ns.size(); ++i) {
-            values.push_back(Below(draws[skip + i], ns[i]));
-        }
-        if (accept(values)) {
-            RandomSeed();
-            for (int i = 0; i < skip; ++i) {
-                RandomDraw();
-            }
-            return;
-        }
-    }
-    ADD_FAILURE() << "no starting point gives the wanted draws";
 }
 
 // The fake engine bound and its sprite batch in g_pSprite (the dizzy star is drawn from the

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fake_engine.h"
+#include "fake_graphics.h"
 #include "fighters/Character.h"
 #include "framework/AnimationBase.h"
 #include "framework/GrobalObject.h"
@@ -23,34 +24,13 @@ namespace screens_test {
 class ScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_previousSprite = g_pSprite;
-        m_previousDevice = g_pD3DDevice;
-        m_previousTable = g_pTextureManager;
-        g_pSprite = fake::Sprite();
-        g_pD3DDevice = fake::Device();
-        m_table = std::make_unique<CTextureManager>();
-        for (int slot = 0; slot < kTextureSlotCount; ++slot) {
-            m_table->m_pTextures[slot] = new CDoubleTexture();
-            VELMARON(TextureConstructor)(&m_table->m_pTextures[slot]->m_Texture1.m_Handle);
-            VELMARON(TextureConstructor)(&m_table->m_pTextures[slot]->m_Texture2.m_Handle);
-            const std::string name = "slot" + std::to_string(slot);
-            VELMARON(TextureRead)(m_table->m_pTextures[slot]->m_Texture1.m_Handle, nullptr, name.c_str(), 0);
-        }
-        g_pTextureManager = m_table.get();
-        g_GrobalObject.CameraX = 0;
-        g_GrobalObject.CameraY = 0;
+        m_graphics.SetUp();
         fake::ClearLog();
     }
 
     void TearDown() override {
         m_screen.reset();
-        for (CDoubleTexture*& slot : m_table->m_pTextures) {
-            delete slot;
-            slot = nullptr;
-        }
-        g_pTextureManager = m_previousTable;
-        g_pSprite = m_previousSprite;
-        g_pD3DDevice = m_previousDevice;
+        m_graphics.TearDown();
         g_GrobalObject.ClearTextQueue();
         DrainMessages();
         CompatSetKeyDown(VK_F1, FALSE);
@@ -116,13 +96,8 @@ protected:
     }
 
     fake::GameFixture m_fixture;
-    std::unique_ptr<CTextureManager> m_table;
+    fake_graphics::FakeGraphics m_graphics;
     std::unique_ptr<CScreenStage> m_screen;
-
-private:
-    IDirect3DDevice9* m_previousDevice = nullptr;
-    ID3DXSprite* m_previousSprite = nullptr;
-    CTextureManager* m_previousTable = nullptr;
 };
 
 }  // namespace screens_test

@@ -31,7 +31,8 @@ TEST_P(BackGroundTest, SetPictureChoosesTextureCellAndSetsFloorAndBounds) {
     background.SetPicture(c.picture);
 
     EXPECT_EQ(c.picture, background.m_nPicture);
-    const VelmaronDll::CTexture* expected = c.slot < 0 ? nullptr : &m_table->m_pTextures[c.slot]->m_Texture1;
+    const VelmaronDll::CTexture* expected =
+        c.slot < 0 ? nullptr : &m_graphics.Table().m_pTextures[c.slot]->m_Texture1;
     EXPECT_EQ(expected, background.m_pAnimation->m_pTexture);
     EXPECT_EQ(c.width, background.m_pAnimation->m_nCellWidth);
     EXPECT_EQ(c.height, background.m_pAnimation->m_nCellHeight);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "fake_engine.h"
+#include "fake_graphics.h"
+#include "fighter_fixture.h"
 #include "fighters/Character.h"
 #include "fighters/InputStateManager.h"
 #include "fighters/TolvanboyFrames.h"
@@ -103,23 +105,8 @@ private:
 class StageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_previousSprite = g_pSprite;
-        m_previousDevice = g_pD3DDevice;
-        m_previousTable = g_pTextureManager;
-        g_pSprite = fake::Sprite();
-        g_pD3DDevice = fake::Device();
-        m_table = std::make_unique<CTextureManager>();
-        for (int slot = 0; slot < kTextureSlotCount; ++slot) {
-            m_table->m_pTextures[slot] = new CDoubleTexture();
-            VELMARON(TextureConstructor)(&m_table->m_pTextures[slot]->m_Texture1.m_Handle);
-            VELMARON(TextureConstructor)(&m_table->m_pTextures[slot]->m_Texture2.m_Handle);
-            const std::string name = "slot" + std::to_string(slot);
-            VELMARON(TextureRead)(m_table->m_pTextures[slot]->m_Texture1.m_Handle, nullptr, name.c_str(), 0);
-        }
-        g_pTextureManager = m_table.get();
+        m_graphics.SetUp();
         g_GrobalObject.StageExitOpen = 0;
-        g_GrobalObject.CameraX = 0;
-        g_GrobalObject.CameraY = 0;
         m_stage = std::make_unique<CStageManager>();
         m_stage->m_DrawText.m_pFont = new VelmaronDll::CText2D();
         VELMARON(Text2DConstructor)(&m_stage->m_DrawText.m_pFont->m_Handle);
@@ -131,13 +118,7 @@ protected:
 
     void TearDown() override {
         m_stage.reset();
-        for (CDoubleTexture*& slot : m_table->m_pTextures) {
-            delete slot;
-            slot = nullptr;
-        }
-        g_pTextureManager = m_previousTable;
-        g_pSprite = m_previousSprite;
-        g_pD3DDevice = m_previousDevice;
+        m_graphics.TearDown();
         Calls().clear();
         CallLogSizes().clear();
     }
@@ -179,32 +160,18 @@ protected:
     }
 
     // The frame requested and not yet shown, or -1 when none is pending.
-    static int32_t Requested(const CCharacter& fighter) {
-        return fighter.m_pAnimation->m_bChanged ? fighter.m_pAnimation->m_nNextFrame : -1;
-    }
-
-    static std::vector<int> Flags(const CCharacter& fighter) {
-        std::vector<int> flags;
-        for (int i = 0; i < kFlagByteCount; ++i) flags.push_back(fighter.*CCharacter::kFlagBytes[i]);
-        return flags;
-    }
-
+    static int32_t Requested(const CCharacter& fighter) { return fighter_fixture::Requested(fighter); }
+    static std::vector<int> Flags(const CCharacter& fighter) { return fighter_fixture::Flags(fighter); }
     static void SetFlags(CCharacter& fighter, int value) {
-        for (int i = 0; i < kFlagByteCount; ++i)
-            fighter.*CCharacter::kFlagBytes[i] = static_cast<BYTE>(value);
+        fighter_fixture::SetAllFlags(fighter, static_cast<BYTE>(value));
     }
-
     static void SetHistory(CCharacter& fighter, std::initializer_list<std::pair<int, int32_t>> entries) {
-        for (int n = 0; n < kStickHistoryLength; ++n) fighter.m_pInputState->m_pHistory[n] = kStickNeutral;
-        for (const auto& [n, code] : entries) fighter.m_pInputState->m_pHistory[n] = code;
+        fighter_fixture::SetHistory(fighter, entries);
     }
 
     fake::GameFixture m_game;
-    std::unique_ptr<CTextureManager> m_table;
+    fake_graphics::FakeGraphics m_graphics;
     std::unique_ptr<CStageManager> m_stage;
-    ID3DXSprite* m_previousSprite = nullptr;
-    IDirect3DDevice9* m_previousDevice = nullptr;
-    CTextureManager* m_previousTable = nullptr;
 };
 
 }  // namespace stage_test

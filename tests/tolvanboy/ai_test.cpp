@@ -34,16 +34,8 @@ bool NotARoutineDraw(int32_t k) {
     return k < 1 || k > 3;
 }
 
-class AiTest : public TolvanboyTest {
+class AiTest : public fighter_fixture::ThinkTest<TolvanboyTest> {
 protected:
-    void SetUp() override {
-        TolvanboyTest::SetUp();
-        m_target = std::make_unique<CCharacterTOLVANBOY>();
-        m_target->Init(0);
-        F().m_nId = 1;
-    }
-    void TearDown() override { g_nAILevel = 10; }
-
     void Run(const AiCase& c) {
         ClearFlags();
         Enter(0);
@@ -52,15 +44,8 @@ protected:
         F().m_nAirJumpCount = 0;
         F().m_pAnimation->m_nDirection = 1;
         c.state(F());
-        m_target->m_fX = F().m_fX + static_cast<float>(c.distance);
-        SeedBefore(c.ns, c.accept);
-        const uint64_t before = RandomDrawCount();
-        F().Think(m_target.get());
-        EXPECT_EQ(RandomDrawCount() - before, c.ns.size()) << c.name;
-        EXPECT_EQ(Requested(), c.requested) << c.name;
+        ThinkAlong(c.name, c.distance, c.ns, c.accept, c.requested);
     }
-
-    std::unique_ptr<CCharacterTOLVANBOY> m_target;
 };
 
 TEST_F(AiTest, DrawsByBandAndState) {
@@ -318,11 +303,7 @@ TEST_F(AiTest, ActivityLevelGatesTheBandsButItsDrawsAreTaken) {
 
 TEST(DrawPreviewTest, MatchesTheGenerator) {
     RandomSeed();
-    const std::vector<int32_t> preview = DrawPreview::After(3, 5);
-    for (int i = 0; i < 3; ++i) {
-        RandomDraw();
-    }
-    for (int32_t expected : preview) {
+    for (int32_t expected : DrawsAfterSeed(8)) {
         EXPECT_EQ(RandomDraw(), expected);
     }
 }
