@@ -8,6 +8,7 @@
 //   memory    the peak resident size of a long seeded run through the game
 // Frame times come from a preloaded library that stamps every present (frame_clock.c).
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -137,10 +138,14 @@ void BM_Boot(benchmark::State& state) {
         {"boot", ms, "ms", "<= 1000 ms", ms <= 1000, "process start to the first story frame, median"});
 }
 
-// The engine alone: open every pack, read every entry, decode every image and every sound.
+// The engine alone: open every pack, read every entry, decode every image, and load every
+// sound as the engine does for playing it (into the mixer's format, on the headless runs'
+// dummy audio device).
 void BM_EngineOpenDecode(benchmark::State& state) {
     std::vector<double> times;
-    SDL_Init(0);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SDL_Init(SDL_INIT_AUDIO);
+    const bool mixer = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         size_t decoded = 0;
@@ -158,6 +163,13 @@ void BM_EngineOpenDecode(benchmark::State& state) {
                     SDL_FreeSurface(s);
                     ++decoded;
                 } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
+                    if (mixer) {
+                        if (Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1)) {
+                            Mix_FreeChunk(chunk);
+                            ++decoded;
+                        }
+                        continue;
+                    }
                     SDL_AudioSpec spec;
                     Uint8* buffer = nullptr;
                     Uint32 length = 0;
@@ -175,6 +187,7 @@ void BM_EngineOpenDecode(benchmark::State& state) {
         times.push_back(seconds * 1000);
         state.counters["files"] = static_cast<double>(decoded);
     }
+    if (mixer) Mix_CloseAudio();
     const double ms = Median(times);
     state.counters["ms"] = ms;
     bench::Record({"engine open+decode packs", ms, "ms", "(reference for the boot)", true, "median"});

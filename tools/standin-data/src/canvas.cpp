@@ -300,7 +300,7 @@ std::vector<uint8_t> EncodePng(const Image& image, bool opaque) {
     const int channels = opaque ? 3 : 4;
     const size_t stride = static_cast<size_t>(image.width) * channels;
     // Unfiltered rows at the fastest compression: the sheets are mostly flat colour, so they
-    // stay small, and they decode about ten times faster than filtered, tightly packed rows
+    // stay small, and they decode several times faster than filtered, tightly packed rows
     // (the engine decodes a sheet when it is first drawn, in the middle of play).
     std::vector<uint8_t> raw((stride + 1) * image.height);
     for (int y = 0; y < image.height; ++y) {
