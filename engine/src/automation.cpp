@@ -1,30 +1,11 @@
 // The per-frame input script: "N: tokens" means "from frame N on, exactly these are held".
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 
 #include "engine.h"
 
 namespace velmaron {
 
 namespace {
-
-bool ParseNumber(const std::string& text, long minimum, long maximum, long* out) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < minimum || v > maximum) return false;
-    *out = v;
-    return true;
-}
-
-std::string Trimmed(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
-    return s.substr(b, e - b);
-}
 
 // One token into `state`; false when it is not a token of the script.
 bool ApplyToken(const std::string& token, ScriptInput* state) {
@@ -43,9 +24,9 @@ bool ApplyToken(const std::string& token, ScriptInput* state) {
         state->y += 1000;
     } else if (token == "F1" || token == "f1") {
         state->f1 = true;
-    } else if (token.rfind("x=", 0) == 0 && ParseNumber(token.substr(2), -1000, 1000, &v)) {
+    } else if (token.rfind("x=", 0) == 0 && ParseLong(token.substr(2), -1000, 1000, &v)) {
         state->x = static_cast<int>(v);
-    } else if (token.rfind("y=", 0) == 0 && ParseNumber(token.substr(2), -1000, 1000, &v)) {
+    } else if (token.rfind("y=", 0) == 0 && ParseLong(token.substr(2), -1000, 1000, &v)) {
         state->y = static_cast<int>(v);
     } else {
         return false;
@@ -68,15 +49,15 @@ void InputScript::Parse(const std::string& text, std::vector<std::string>* notes
         std::string line = raw;
         const size_t hash = line.find('#');
         if (hash != std::string::npos) line.resize(hash);
-        line = Trimmed(line);
+        line = TrimBlanks(line);
         if (line.empty()) continue;
         auto bad = [&](const std::string& why) {
             if (notes)
-                notes->push_back("line " + std::to_string(lineNumber) + ": " + why + ": " + Trimmed(raw));
+                notes->push_back("line " + std::to_string(lineNumber) + ": " + why + ": " + TrimBlanks(raw));
         };
         const size_t colon = line.find(':');
         long frame = 0;
-        if (colon == std::string::npos || !ParseNumber(Trimmed(line.substr(0, colon)), 1, INT_MAX, &frame)) {
+        if (colon == std::string::npos || !ParseLong(TrimBlanks(line.substr(0, colon)), 1, INT_MAX, &frame)) {
             bad("expected 'N: tokens'");
             continue;
         }

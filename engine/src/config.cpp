@@ -8,23 +8,15 @@
 
 namespace velmaron {
 
-namespace {
-
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n')) --e;
-    return s.substr(b, e - b);
+std::string TrimBlanks(const std::string& text) {
+    size_t b = 0, e = text.size();
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (b < e && blank(text[b])) ++b;
+    while (e > b && blank(text[e - 1])) --e;
+    return text.substr(b, e - b);
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return s;
-}
-
-bool ParseInt(const std::string& text, long minimum, long maximum, long* out) {
+bool ParseLong(const std::string& text, long minimum, long maximum, long* out) {
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
@@ -32,6 +24,15 @@ bool ParseInt(const std::string& text, long minimum, long maximum, long* out) {
     if (errno != 0 || *end != '\0' || v < minimum || v > maximum) return false;
     *out = v;
     return true;
+}
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return s;
 }
 
 bool ParseBool(const std::string& text, bool* out) {
@@ -77,7 +78,7 @@ std::vector<std::pair<std::string, std::string>> SplitPairs(const std::string& t
         *ok = false;
         return pairs;
     }
-    pairs.emplace_back(Lower(Trim(text.substr(0, eq))), Trim(text.substr(eq + 1)));
+    pairs.emplace_back(Lower(TrimBlanks(text.substr(0, eq))), TrimBlanks(text.substr(eq + 1)));
     return pairs;
 }
 
@@ -89,7 +90,7 @@ std::string Apply(Config* c, const std::string& section, const std::string& key,
         if (key == "windowed") return ParseBool(value, &b) ? (c->windowed = b, "") : "bad value";
         if (key == "vsync") return ParseBool(value, &b) ? (c->vsync = b, "") : "bad value";
         if (key == "scale") {
-            if (!ParseInt(value, 1, 16, &n)) return "bad value";
+            if (!ParseLong(value, 1, 16, &n)) return "bad value";
             c->scale = static_cast<int>(n);
             return "";
         }
@@ -98,7 +99,7 @@ std::string Apply(Config* c, const std::string& section, const std::string& key,
     if (section == "sound") {
         if (key == "enabled") return ParseBool(value, &b) ? (c->soundEnabled = b, "") : "bad value";
         if (key == "volume") {
-            if (!ParseInt(value, 0, 255, &n)) return "bad value";
+            if (!ParseLong(value, 0, 255, &n)) return "bad value";
             c->volume = static_cast<int>(n);
             return "";
         }
@@ -119,7 +120,7 @@ std::string Apply(Config* c, const std::string& section, const std::string& key,
         if (key == "input") return value.empty() ? "bad value" : (c->input = value, "");
         if (key == "trace") return value.empty() ? "bad value" : (c->trace = value, "");
         if (key == "quit_after") {
-            if (!ParseInt(value, 1, INT_MAX, &n)) return "bad value";
+            if (!ParseLong(value, 1, INT_MAX, &n)) return "bad value";
             c->quitAfter = static_cast<int>(n);
             return "";
         }
@@ -139,7 +140,8 @@ std::string Apply(Config* c, const std::string& section, const std::string& key,
             while (start <= value.size()) {
                 size_t comma = value.find(',', start);
                 if (comma == std::string::npos) comma = value.size();
-                if (!ParseInt(Trim(value.substr(start, comma - start)), 1, INT_MAX, &n)) return "bad value";
+                if (!ParseLong(TrimBlanks(value.substr(start, comma - start)), 1, INT_MAX, &n))
+                    return "bad value";
                 frames.push_back(static_cast<int>(n));
                 start = comma + 1;
             }
@@ -187,12 +189,12 @@ bool ParseFaultSpec(const std::string& text, FaultSpec* out, std::vector<std::st
             long frame = 0, count = 0;
             if (kind == "lost") {
                 const size_t x = rest.find_first_of("xX");
-                if (x != std::string::npos && ParseInt(rest.substr(0, x), 1, INT_MAX, &frame) &&
-                    ParseInt(rest.substr(x + 1), 1, INT_MAX, &count)) {
+                if (x != std::string::npos && ParseLong(rest.substr(0, x), 1, INT_MAX, &frame) &&
+                    ParseLong(rest.substr(x + 1), 1, INT_MAX, &count)) {
                     out->lost.push_back({static_cast<int>(frame), static_cast<int>(count)});
                     good = true;
                 }
-            } else if (ParseInt(rest, 1, INT_MAX, &frame)) {
+            } else if (ParseLong(rest, 1, INT_MAX, &frame)) {
                 good = true;
                 if (kind == "notreset") {
                     out->notReset.push_back(static_cast<int>(frame));
@@ -236,35 +238,35 @@ Config ParseConfig(const std::string& text, std::vector<std::string>* notes) {
                 break;
             }
         }
-        line = Trim(line);
+        line = TrimBlanks(line);
         if (line.empty()) continue;
         if (line[0] == '[') {
             const size_t close = line.find(']');
             if (close == std::string::npos) {
-                note("bad section header", Trim(raw));
+                note("bad section header", TrimBlanks(raw));
                 continue;
             }
-            section = Lower(Trim(line.substr(1, close - 1)));
+            section = Lower(TrimBlanks(line.substr(1, close - 1)));
             sectionKnown =
                 section == "display" || section == "sound" || section == "font" || section == "automation";
-            if (!sectionKnown) note("unknown section", Trim(raw));
-            line = Trim(line.substr(close + 1));
+            if (!sectionKnown) note("unknown section", TrimBlanks(raw));
+            line = TrimBlanks(line.substr(close + 1));
             if (line.empty()) continue;
         }
         if (section.empty()) {
-            note("setting outside a section", Trim(raw));
+            note("setting outside a section", TrimBlanks(raw));
             continue;
         }
         if (!sectionKnown) continue;
         bool ok = false;
         const auto pairs = SplitPairs(line, &ok);
         if (!ok) {
-            note("not a key=value line", Trim(raw));
+            note("not a key=value line", TrimBlanks(raw));
             continue;
         }
         for (const auto& [key, value] : pairs) {
             const std::string why = Apply(&config, section, key, value);
-            if (!why.empty()) note(why + " '" + key + "'", Trim(raw));
+            if (!why.empty()) note(why + " '" + key + "'", TrimBlanks(raw));
         }
     }
     return config;

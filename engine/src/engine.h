@@ -68,6 +68,11 @@ bool IsValidUtf8(const std::string& bytes);
 // For captions and messages: valid UTF-8 stays as it is, anything else is taken as CP932.
 std::string DisplayText(const char* text);
 
+// The text with blanks (space, tab, CR, LF) taken off both ends.
+std::string TrimBlanks(const std::string& text);
+// A whole decimal number within minimum..maximum; false for anything else.
+bool ParseLong(const std::string& text, long minimum, long maximum, long* out);
+
 // ---- Settings ("Data/Config.dat") --------------------------------------------------------
 
 struct FaultSpec {

@@ -1,6 +1,7 @@
 // HONEKAWA's AI: the decision and its six routines. Every routine takes its random draws in
 // a fixed order, draws that decide nothing included, since all fighters share one sequence.
 #include "fighters/AiRoutines.h"
+#include "fighters/MainFighter.h"
 #include "fighters/roster/FighterTemplate.h"
 #include "fighters/roster/Honekawa.h"
 #include "framework/AnimationBase.h"
@@ -73,36 +74,7 @@ bool LevelGateStops(int32_t r) {
 }  // namespace
 
 void CCharacterHONEKAWA::Think(CCharacter* target) {
-    const int32_t d = AiDistance(*this, *target);
-    const int32_t k = Rand(11);
-    if (k == 1) {
-        AiComboFollowUp();
-        return;
-    }
-    if (k == 2 && d < kAiMiddleDistance) {
-        AiSpecial();
-        return;
-    }
-    if (k == 3 && d < kAiMiddleDistance) {
-        AiSuper();
-        return;
-    }
-    if (Rand(101) < 50) {
-        return;
-    }
-    if (Rand(101) > 10 * g_nAILevel) {
-        return;
-    }
-    if (d >= kAiFarDistance) {
-        AiApproach();
-    } else if (d >= kAiMiddleDistance) {
-        AiMove();
-    } else {
-        AiAttack();
-    }
-    if (Rand(101) < 10 && m_bWalking) {
-        RequestFrame(*this, 0);
-    }
+    MainFighterThink(*this, target);
 }
 
 void CCharacterHONEKAWA::AiComboFollowUp() {

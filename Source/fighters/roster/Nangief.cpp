@@ -1,6 +1,7 @@
 #include "fighters/roster/Nangief.h"
 
 #include "fighters/AiRoutines.h"
+#include "fighters/MainFighter.h"
 #include "fighters/roster/SharedFrames.h"
 #include "framework/Random.h"
 #include "platform/Application.h"
@@ -32,8 +33,6 @@ constexpr PoseBody kNangiefBodies[] = {
 // The combo branch continues a connecting low kick with the strong kick.
 constexpr int32_t kComboFrom = 1081;
 constexpr int32_t kComboTo = 1100;
-
-constexpr int32_t kStand = 0;
 
 }  // namespace
 
@@ -68,36 +67,13 @@ void CCharacterNANGIEF::SetBodyRect() {
 }
 
 void CCharacterNANGIEF::Think(CCharacter* target) {
-    const int32_t d = AiDistance(*this, *target);
-    const int32_t k = Rand(11);
-    if (k == 1) {
-        AiComboFollowUp();
-        return;
-    }
-    if (k == 2 && d < kAiMiddleDistance) {
-        AiSpecial();
-        return;
-    }
-    if (k == 3 && d < kAiMiddleDistance) {
-        return;  // where the full fighters try a super move
-    }
-    if (Rand(101) < 50) {
-        return;
-    }
-    if (Rand(101) > 10 * g_nAILevel) {
-        return;
-    }
-    if (d >= kAiFarDistance) {
-        AiApproach();
-    } else if (d >= kAiMiddleDistance) {
-        AiMove();
-    } else {
-        AiAttack();
-    }
-    const int32_t stop = Rand(101);
-    if (stop < 10 && m_bWalking) {
-        RequestFrame(*this, kStand);
-    }
+    // The full fighters' decision; where they try a super move, NANGIEF does nothing.
+    MainFighterThinkSteps(
+        *this, *target, [](CCharacter& f) { static_cast<CCharacterNANGIEF&>(f).AiComboFollowUp(); },
+        [](CCharacter& f) { static_cast<CCharacterNANGIEF&>(f).AiSpecial(); }, [](CCharacter&) {},
+        [](CCharacter& f) { static_cast<CCharacterNANGIEF&>(f).AiApproach(); },
+        [](CCharacter& f) { static_cast<CCharacterNANGIEF&>(f).AiMove(); },
+        [](CCharacter& f) { static_cast<CCharacterNANGIEF&>(f).AiAttack(); });
 }
 
 bool CCharacterNANGIEF::IsCrouchPose() {
