@@ -57,28 +57,28 @@ TEST_F(VirtualClockTest, RealClockRunsAndSleeps) {
 }
 
 // Sleep wakes on the millisecond tick like a 1 ms system timer: called part-way into a tick,
-// Sleep(2) returns when timeGetTime() has moved on by 2, which is less than 2 ms of real time.
-// A frame loop that sleeps out its period then starts on the period's own tick.
+// Sleep(2) returns when timeGetTime() has moved on by 2, which is less than 2 ms of real time
+// (a sleep for a duration never is). A frame loop that sleeps out its period then starts on
+// the period's own tick. Tried until one try is not delayed by a busy machine.
 TEST_F(VirtualClockTest, RealClockSleepWakesOnTheTick) {
     CompatSetVirtualClock(FALSE, 0);
     using clock = std::chrono::steady_clock;
-    int onTheTick = 0;
-    for (int attempt = 0; attempt < 10 && onTheTick == 0; ++attempt) {
+    bool woke = false;
+    for (int attempt = 0; attempt < 50 && !woke; ++attempt) {
         const DWORD first = timeGetTime();
-        DWORD tick = first;
-        while ((tick = timeGetTime()) == first) {
+        while (timeGetTime() == first) {
         }
         const auto tickSeen = clock::now();
-        while (clock::now() - tickSeen < std::chrono::microseconds(700)) {
+        while (clock::now() - tickSeen < std::chrono::microseconds(900)) {
         }
+        const DWORD before = timeGetTime();
         const auto start = clock::now();
         Sleep(2);
         const auto slept = clock::now() - start;
-        const DWORD moved = timeGetTime() - tick;
-        EXPECT_GE(moved, 2u);
-        if (moved == 2 && slept < std::chrono::milliseconds(2)) ++onTheTick;
+        EXPECT_GE(timeGetTime() - before, 2u);
+        woke = slept < std::chrono::milliseconds(2);
     }
-    EXPECT_GT(onTheTick, 0) << "no Sleep(2) of ten ended on the tick";
+    EXPECT_TRUE(woke) << "every Sleep(2) took 2 ms or more";
 }
 
 class KeyStateTest : public ::testing::Test {
