@@ -145,7 +145,7 @@ void BM_EngineOpenDecode(benchmark::State& state) {
     std::vector<double> times;
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     SDL_Init(SDL_INIT_AUDIO);
-    const bool mixer = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+    const bool mixer = velmaron::OpenMixer() == 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         size_t decoded = 0;

@@ -15,10 +15,12 @@ namespace {
 
 void Check(SDL_Surface* surface) {
     if (!surface) return;
-    if (surface->w <= 0 || surface->h <= 0 || surface->format->format != SDL_PIXELFORMAT_ARGB8888) std::abort();
+    if (surface->w <= 0 || surface->h <= 0 || surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        std::abort();
     // Touch the first and the last pixel: the decoder must have filled what it claims.
     const auto* first = static_cast<const uint8_t*>(surface->pixels);
-    const uint8_t* last = first + static_cast<size_t>(surface->pitch) * (surface->h - 1) + (surface->w - 1) * 4;
+    const uint8_t* last =
+        first + static_cast<size_t>(surface->pitch) * (surface->h - 1) + (surface->w - 1) * 4;
     volatile uint32_t sum = 0;
     for (int i = 0; i < 4; ++i) sum = sum + first[i] + last[i];
     SDL_FreeSurface(surface);
@@ -30,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string why;
     int width = 0, height = 0;
     const bool whole = velmaron::CheckImage(data, size, &width, &height, &why);
-    if (whole && (width <= 0 || height <= 0 || width > 16384 || height > 16384)) std::abort();
+    const int most = static_cast<int>(velmaron::kMaxImageSide);
+    if (whole && (width <= 0 || height <= 0 || width > most || height > most)) std::abort();
     SDL_Surface* decoded = velmaron::DecodeImage(data, size, &why);
     if (decoded && whole && (decoded->w != width || decoded->h != height)) std::abort();
     Check(decoded);

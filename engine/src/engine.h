@@ -73,6 +73,11 @@ std::string TrimBlanks(const std::string& text);
 // A whole decimal number within minimum..maximum; false for anything else.
 bool ParseLong(const std::string& text, long minimum, long maximum, long* out);
 
+// ---- Sound --------------------------------------------------------------------------------
+
+// Opens the mixer in the engine's output format (44100 Hz, 16-bit, stereo); 0 on success.
+int OpenMixer();
+
 // ---- Settings ("Data/Config.dat") --------------------------------------------------------
 
 struct FaultSpec {
@@ -216,6 +221,8 @@ bool ReadResource(const std::string& path, std::vector<uint8_t>* bytes);
 // surface; null with a reason on failure.
 SDL_Surface* DecodeImage(const uint8_t* data, size_t size, std::string* why);
 SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why);
+// The largest width or height of an image taken, read or decoded.
+constexpr uint32_t kMaxImageSide = 16384;
 // Checks a whole image file without decoding its pixels: a known format, a size within
 // range, and the file complete (DDS pixel data present, every PNG chunk's checksum, a
 // JPEG's end marker, a BMP's pixel rows). Gives the width and height; false with a reason.

@@ -12,6 +12,10 @@
 
 namespace velmaron {
 
+int OpenMixer() {
+    return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024);
+}
+
 // ---- Music --------------------------------------------------------------------------------
 
 class Music : public Object {
@@ -47,7 +51,7 @@ public:
             return 0;
         }
         m_AudioUp = true;
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        if (OpenMixer() != 0) {
             LogNote("no audio device (%s): running silent", Mix_GetError());
             return 0;
         }

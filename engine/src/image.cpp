@@ -40,7 +40,6 @@ constexpr uint32_t kDdpfFourCC = 0x4;
 constexpr uint32_t kDdpfRgb = 0x40;
 constexpr uint32_t kD3dFmtA8R8G8B8 = 21;
 constexpr uint32_t kD3dFmtX8R8G8B8 = 22;
-constexpr uint32_t kMaxSide = 16384;
 
 uint32_t Be32(const uint8_t* p) {
     return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
@@ -119,7 +118,7 @@ bool ReadDdsLayout(const uint8_t* data, size_t size, DdsLayout* layout, std::str
     const uint32_t fourCC = Le32(pf + 8);
     const uint32_t bits = Le32(pf + 12);
     uint32_t rMask = Le32(pf + 16), gMask = Le32(pf + 20), bMask = Le32(pf + 24), aMask = Le32(pf + 28);
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide)
         return fail("DDS size out of range");
     bool hasAlpha = (pfFlags & kDdpfAlphaPixels) != 0 && aMask != 0;
     if (pfFlags & kDdpfFourCC) {
@@ -200,35 +199,30 @@ bool JpegEnds(const uint8_t* data, size_t size) {
 SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why) {
     DdsLayout d;
     if (!ReadDdsLayout(data, size, &d, why)) return nullptr;
-    const uint32_t width = d.width, height = d.height;
-    const uint64_t pitch = d.pitch;
-    const uint32_t rMask = d.rMask, gMask = d.gMask, bMask = d.bMask, aMask = d.aMask;
-    const bool hasAlpha = d.hasAlpha;
-    auto fail = [why](const char* reason) -> SDL_Surface* {
-        if (why) *why = reason;
-        return nullptr;
-    };
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, static_cast<int>(width), static_cast<int>(height), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return fail("out of memory");
+        0, static_cast<int>(d.width), static_cast<int>(d.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        if (why) *why = "out of memory";
+        return nullptr;
+    }
     // The common layouts are the surface's own (little-endian ARGB, with or without alpha):
     // whole rows at a time. Anything else goes through the masks pixel by pixel.
-    const bool argb = rMask == 0x00FF0000u && gMask == 0x0000FF00u && bMask == 0x000000FFu &&
-                      (!hasAlpha || aMask == 0xFF000000u);
-    for (uint32_t y = 0; y < height; ++y) {
-        const uint8_t* row = data + kDdsHeaderSize + pitch * y;
+    const bool argb = d.rMask == 0x00FF0000u && d.gMask == 0x0000FF00u && d.bMask == 0x000000FFu &&
+                      (!d.hasAlpha || d.aMask == 0xFF000000u);
+    for (uint32_t y = 0; y < d.height; ++y) {
+        const uint8_t* row = data + kDdsHeaderSize + d.pitch * y;
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + surface->pitch * y);
         if (argb && SDL_BYTEORDER == SDL_LIL_ENDIAN) {
-            std::memcpy(out, row, static_cast<size_t>(width) * 4);
-            if (!hasAlpha)
-                for (uint32_t x = 0; x < width; ++x) out[x] |= 0xFF000000u;
+            std::memcpy(out, row, static_cast<size_t>(d.width) * 4);
+            if (!d.hasAlpha)
+                for (uint32_t x = 0; x < d.width; ++x) out[x] |= 0xFF000000u;
             continue;
         }
-        for (uint32_t x = 0; x < width; ++x) {
+        for (uint32_t x = 0; x < d.width; ++x) {
             const uint32_t p = Le32(row + x * 4);
-            const uint32_t a = hasAlpha ? Channel(p, aMask, 255) : 255;
-            out[x] = (a << 24) | (static_cast<uint32_t>(Channel(p, rMask, 0)) << 16) |
-                     (static_cast<uint32_t>(Channel(p, gMask, 0)) << 8) | Channel(p, bMask, 0);
+            const uint32_t a = d.hasAlpha ? Channel(p, d.aMask, 255) : 255;
+            out[x] = (a << 24) | (static_cast<uint32_t>(Channel(p, d.rMask, 0)) << 16) |
+                     (static_cast<uint32_t>(Channel(p, d.gMask, 0)) << 8) | Channel(p, d.bMask, 0);
         }
     }
     return surface;
@@ -245,7 +239,8 @@ SDL_Surface* DecodePng(const uint8_t* data, size_t size, std::string* why) {
         if (why) *why = std::string("undecodable image: ") + image.message;
         return nullptr;
     }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide ||
+        image.height > kMaxImageSide) {
         png_image_free(&image);
         if (why) *why = "image size out of range";
         return nullptr;
@@ -295,7 +290,7 @@ SDL_Surface* DecodeImage(const uint8_t* data, size_t size, std::string* why) {
             return nullptr;
     }
     uint64_t width = 0, height = 0;
-    if (DeclaredSize(data, size, &width, &height) && (width > kMaxSide || height > kMaxSide)) {
+    if (DeclaredSize(data, size, &width, &height) && (width > kMaxImageSide || height > kMaxImageSide)) {
         if (why) *why = "image size out of range";
         return nullptr;
     }
@@ -334,7 +329,7 @@ bool CheckImage(const uint8_t* data, size_t size, int* width, int* height, std::
     }
     uint64_t w = 0, h = 0;
     if (!DeclaredSize(data, size, &w, &h)) return fail("image header unreadable");
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return fail("image size out of range");
+    if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide) return fail("image size out of range");
     if (kind == ImageKind::Png && !PngChunksComplete(data, size, why)) return false;
     if (kind == ImageKind::Jpeg && !JpegEnds(data, size)) return fail("JPEG cut short");
     if (kind == ImageKind::Bmp && !BmpRowsComplete(data, size, w, h)) return fail("BMP cut short");

@@ -181,6 +181,21 @@ TEST_F(HeadlessEngine, TexturesStillDrawAfterAResetWithTheSameObjects) {
     EXPECT_EQ(m_Sprite, sprite);
 }
 
+// A file that reads whole but whose pixels do not decode: the read succeeds, every draw
+// draws nothing, and Trace.log says so once, not once a frame.
+TEST_F(HeadlessEngine, ATextureWhosePixelsDoNotDecodeDrawsNothingAndIsNotedOnce) {
+    Start("");
+    WriteFile("broken.png", WithUndecodablePixels(MakePng(8, 8, std::vector<uint32_t>(64, 0xFFFF0000u))));
+    VelmaronTextureConstructor(&m_Texture);
+    ASSERT_EQ(VelmaronTextureRead(m_Texture, m_Device, "broken.png", 0), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Frame(true), D3D_OK);
+    EXPECT_EQ(ScreenPixel(12, 22), 0xFF000000u);
+    const std::string log = ReadText("Trace.log");
+    const size_t first = log.find("texture broken.png: undecodable image");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("texture broken.png", first + 1), std::string::npos) << log;
+}
+
 TEST_F(HeadlessEngine, ColourModulatesAndAlphaBlends) {
     Start("");
     LoadTexture();
@@ -388,7 +403,8 @@ TEST_F(HeadlessEngine, MissingFontAndSilentSoundStillTrace) {
     VelmaronMusicDestructor(&music);
     VelmaronFormatDestructor(&g_Format);
     const std::vector<std::string> trace = ReadLines("trace.txt");
-    EXPECT_EQ(trace, (std::vector<std::string>{"0 load-sound 5 a.wav ok", "1 play 5", "1 text 1 2 ff00ff00 ABC"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"0 load-sound 5 a.wav ok", "1 play 5", "1 text 1 2 ff00ff00 ABC"}));
     const std::string log = ReadText("Trace.log");
     EXPECT_NE(log.find("/nonexistent/font.ttf: missing"), std::string::npos) << log;
     EXPECT_NE(log.find("sound: switched off"), std::string::npos) << log;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -139,6 +140,30 @@ Bytes MakeDds(int width, int height, const std::vector<uint32_t>& argb) {
 Bytes MakePng(int width, int height, const std::vector<uint32_t>& argb) {
     return Saved(Surface(width, height, argb),
                  [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
+}
+
+namespace {
+
+uint32_t Be32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+}  // namespace
+
+size_t IdatChunk(const Bytes& png) {
+    size_t at = 8;
+    while (std::memcmp(png.data() + at + 4, "IDAT", 4) != 0) at += 12 + Be32(png.data() + at);
+    return at;
+}
+
+Bytes WithUndecodablePixels(Bytes png) {
+    const size_t at = IdatChunk(png);
+    const uint32_t length = Be32(png.data() + at);
+    for (uint32_t i = 0; i < length; ++i) png[at + 8 + i] = 0xFF;
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), png.data() + at + 4, 4 + length);
+    for (int i = 0; i < 4; ++i) png[at + 8 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    return png;
 }
 
 Bytes MakeBmp(int width, int height, const std::vector<uint32_t>& argb) {

@@ -1,6 +1,7 @@
 // Helpers of the engine tests: scratch folders, zip packs and small images and sounds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -38,6 +39,11 @@ Bytes MakeDds(int width, int height, const std::vector<uint32_t>& argb);
 Bytes MakePng(int width, int height, const std::vector<uint32_t>& argb);
 Bytes MakeBmp(int width, int height, const std::vector<uint32_t>& argb);
 Bytes MakeJpeg(int width, int height, const std::vector<uint32_t>& argb);
+// The offset of a PNG's first IDAT chunk (its length field).
+size_t IdatChunk(const Bytes& png);
+// The PNG with its compressed pixel data replaced by bytes that do not inflate, under a
+// correct checksum: the file is whole, the picture is not.
+Bytes WithUndecodablePixels(Bytes png);
 // 16-bit mono PCM WAV of `ms` milliseconds at 22050 Hz.
 Bytes MakeWav(int ms);
 

@@ -1,9 +1,7 @@
 // Textures are decoded by their content, whatever the file name says.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
-#include <cstring>
 #include <string>
 
 #include "device.h"
@@ -28,29 +26,6 @@ struct ReadCase {
     bool decodes;  // and its pixels decode when first drawn
     bool exactPixels;
 };
-
-uint32_t Be32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-           static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
-
-// The offset of the PNG's first IDAT chunk (its length field).
-size_t IdatChunk(const Bytes& png) {
-    size_t at = 8;
-    while (std::memcmp(png.data() + at + 4, "IDAT", 4) != 0) at += 12 + Be32(png.data() + at);
-    return at;
-}
-
-// The PNG with its compressed pixel data replaced by bytes that do not inflate, under a
-// correct checksum: the file is whole, the picture is not.
-Bytes WithUndecodablePixels(Bytes png) {
-    const size_t at = IdatChunk(png);
-    const uint32_t length = Be32(png.data() + at);
-    for (uint32_t i = 0; i < length; ++i) png[at + 8 + i] = 0xFF;
-    const uLong crc = crc32(crc32(0L, Z_NULL, 0), png.data() + at + 4, 4 + length);
-    for (int i = 0; i < 4; ++i) png[at + 8 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
-    return png;
-}
 
 TEST(TextureRead, DecodesByContentNotByName) {
     ScratchDir dir;
