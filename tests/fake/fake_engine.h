@@ -58,6 +58,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,9 @@ void SetHeld(int button, bool held);
 void ReleaseAll();
 void SetStick(int x, int y);  // pad 0; every other pad reads 0
 void Poll();
+// Called at the top of every VelmaronInputDetect, before its poll, so that a test playing the
+// game can decide what is held in this frame from what the last frame left. Empty: nothing.
+void SetDetectHook(std::function<void()> hook);
 
 // The keys and joystick buttons bound by the last VelmaronInputSetConfig.
 const std::vector<int>& BoundKeys();
@@ -205,6 +209,9 @@ private:
 // end), records Win32 message boxes (InstallMessageBoxRecorder) and clears the menu latches
 // as at a fresh start. At the end it also frees the button map, which the game itself never
 // frees, so that repeated fixtures leak nothing.
+// Frees the texture table that a boot frame made (the game itself keeps it to the end).
+void FreeTextureTable();
+
 class GameFixture {
 public:
     GameFixture();

@@ -72,6 +72,7 @@ struct State {
     // hundreds of sprites a frame; their lines are rendered only when the log is read.
     std::vector<std::pair<size_t, size_t>> unrenderedSprites;
     std::vector<fake::MessageBoxRecord> boxes;
+    std::function<void()> detectHook;
 
     VHANDLE nextHandle = 1;
     VHANDLE configHandle = 0;
@@ -278,6 +279,10 @@ void ReleaseAll() {
 void SetStick(int x, int y) {
     S().stickNextX = x;
     S().stickNextY = y;
+}
+
+void SetDetectHook(std::function<void()> hook) {
+    S().detectHook = std::move(hook);
 }
 
 void Poll() {
@@ -552,6 +557,7 @@ long VelmaronInputSetConfig(VHANDLE, int count, const int* keys, const int* joys
 }
 long VelmaronInputDetect(VHANDLE) {
     Record("detect");
+    if (S().detectHook) S().detectHook();
     fake::Poll();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fake_engine.h"
+#include "framework/AnimationBase.h"
 #include "framework/InputManager.h"
 #include "framework/Random.h"
 #include "platform/Application.h"
@@ -61,6 +62,17 @@ void ScratchDir::Remove(const std::string& relative) const {
     std::error_code ignored;
     fs::remove(fs::path(m_path) / relative, ignored);
 }
+
+void FreeTextureTable() {
+    if (!g_pTextureManager) return;
+    for (CDoubleTexture*& slot : g_pTextureManager->m_pTextures) {
+        delete slot;
+        slot = nullptr;
+    }
+    delete g_pTextureManager;
+    g_pTextureManager = nullptr;
+}
+
 
 GameFixture::GameFixture() {
     Reset();

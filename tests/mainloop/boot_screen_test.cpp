@@ -31,7 +31,7 @@ protected:
         fake::ClearLog();
     }
     ~BootScreenTest() override {
-        mainloop::FreeTextureTable();
+        fake::FreeTextureTable();
         delete g_pScreen;
         g_pScreen = nullptr;
         g_pD3DDevice = nullptr;

@@ -108,16 +108,6 @@ std::vector<DWORD> Spacing(const std::vector<DWORD>& times) {
     return spacing;
 }
 
-void FreeTextureTable() {
-    if (!g_pTextureManager) return;
-    for (CDoubleTexture*& slot : g_pTextureManager->m_pTextures) {
-        delete slot;
-        slot = nullptr;
-    }
-    delete g_pTextureManager;
-    g_pTextureManager = nullptr;
-}
-
 HINSTANCE TestInstance() {
     return reinterpret_cast<HINSTANCE>(&g_InstanceTag);
 }
@@ -128,7 +118,7 @@ MainEntryTest::MainEntryTest(ScreenScript& script, DWORD clockStart) : m_scope(s
 
 MainEntryTest::~MainEntryTest() {
     // The game keeps these to the end of the process; a test frees them before unbinding.
-    FreeTextureTable();
+    fake::FreeTextureTable();
     if (CScreen* screen = g_pScreen) {
         g_pScreen = nullptr;
         delete screen;

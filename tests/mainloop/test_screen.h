@@ -50,9 +50,6 @@ std::vector<DWORD> CaptionTimes();
 // Differences between successive values, modulo 2^32.
 std::vector<DWORD> Spacing(const std::vector<DWORD>& times);
 
-// Frees the texture table that a boot frame made (the game itself keeps it to the end).
-void FreeTextureTable();
-
 HINSTANCE TestInstance();
 
 // A fresh binding to the fake engine with the virtual clock at `clockStart`, the test
