@@ -41,6 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fclose(file);
     }
     int32_t* map = ReadButtonConfig();
+    // Whatever the file holds, every button gets an action of the configuration.
+    for (int b = 0; b < 10; ++b)
+        if (map[b] < 0 || map[b] > 9) std::abort();
     size_t names = 0;
     for (int b = 0; b < 10; ++b) names += std::string(CButtonConfig::ActionName(map[b])).size();
     const std::string saved = CButtonConfig::SaveText(map);

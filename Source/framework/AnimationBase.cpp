@@ -101,8 +101,6 @@ void CAnimationBase::Draw(float x, float y) {
     if (m_nFrame == -1) {
         return;
     }
-    const D3DXVECTOR2 centre{static_cast<float>(m_nCellWidth / 2), static_cast<float>(m_nCellHeight / 2)};
-
     // The camera point lands on screen (240, 256); x is the cell's centre line, so the cell
     // starts half a cell to the left, or, mirrored, half a cell to the right.
     D3DXVECTOR2 translation;
@@ -116,7 +114,11 @@ void CAnimationBase::Draw(float x, float y) {
     // Scale about the cell's top-left corner, not its centre: the translation above already
     // places the mirrored cell, and scaling about the centre would push a left-facing sprite
     // a whole cell to the right and make scaled bars grow both ways from their anchor.
-    // Rotation stays about the cell's centre.
+    // Rotation turns about the centre of the cell as drawn, that is after the scaling (and
+    // the mirroring): where the unrotated draw puts the cell's centre, whichever way the
+    // sprite faces. Without a rotation the centre cancels out of the matrix exactly.
+    const D3DXVECTOR2 centre{scaling.x * static_cast<float>(m_nCellWidth / 2),
+                             scaling.y * static_cast<float>(m_nCellHeight / 2)};
     const auto transformation2D = VELMARON(D3DXMatrixTransformation2D);
     transformation2D(&m_mTransform, nullptr, 0.0f, &scaling, &centre, rotation, &translation);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/Application.h"
 
@@ -74,16 +75,31 @@ bool CInputManager::IsStickRightOnce() {
 
 int32_t* ReadButtonConfig() {
     char word[kButtons + 1] = {};
-    if (FILE* file = std::fopen("Data/conf.dat", "r")) {
+    if (FILE* file = std::fopen(kButtonConfigFile, "r")) {
         if (std::fscanf(file, "%10s", word) != 1) word[0] = '\0';
         std::fclose(file);
     } else {
         std::memcpy(word, "0123456789", kButtons);
     }
-    // Characters are taken as signed bytes, so a byte of 0x80 and above gives a value below 0.
+    // An entry that is not a digit (a hand edit gone wrong, a file from elsewhere) takes the
+    // button's own number, as a missing one does: no button is left without its action.
     const int length = static_cast<int>(std::strlen(word));
     int32_t* map = new int32_t[kButtons];
-    for (int b = 0; b < kButtons; ++b) map[b] = b < length ? static_cast<signed char>(word[b]) - '0' : b;
+    std::string damaged;  // the buttons, counted from 1 as the configuration shows them
+    int damagedCount = 0;
+    for (int b = 0; b < kButtons; ++b) {
+        const bool digit = b < length && word[b] >= '0' && word[b] <= '9';
+        map[b] = digit ? word[b] - '0' : b;
+        if (b < length && !digit) {
+            damaged += (damaged.empty() ? "" : ", ") + std::to_string(b + 1);
+            ++damagedCount;
+        }
+    }
+    if (damagedCount > 0)
+        TraceNote(std::string(kButtonConfigFile) + ": not a digit for " +
+                  (damagedCount == 1 ? "button " : "buttons ") + damaged +
+                  "; the default actions are used for " +
+                  (damagedCount == 1 ? "that button" : "those buttons"));
     return map;
 }
 

@@ -29,8 +29,13 @@ public:
 
 // Reads "Data/conf.dat": the first ten characters of its first word, entry b = character b
 // minus '0'; "0123456789" when the file is missing. Entries beyond the end of a shorter word
-// take the button's own number. Returns a new int32_t[10] that the caller owns (delete[]).
+// and characters that are not digits take the button's own number; non-digits are named in
+// a note (TraceNote). The file itself is left as it is. Returns a new int32_t[10] that the
+// caller owns (delete[]).
 int32_t* ReadButtonConfig();
+
+// The button map's file, read by ReadButtonConfig and written by BUTTON CONFIG.
+constexpr const char kButtonConfigFile[] = "Data/conf.dat";
 
 // Clears the five menu latches, as at the start of the program.
 void ResetMenuLatches();

@@ -35,6 +35,11 @@ ID3DXSprite* g_pSprite = nullptr;
 CScreen* g_pScreen = nullptr;
 int g_nAILevel = 0;
 
+void TraceNote(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    if (g_pError) g_pError->SetMsg("%s", text.c_str());
+}
+
 CApplication::CApplication() : m_bComInitialized(false), m_hModule(nullptr), m_Entries{} {
     m_bComInitialized = CoInitialize(nullptr) >= 0;
     if (!m_bComInitialized) {

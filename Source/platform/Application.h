@@ -3,6 +3,8 @@
 // reaches the engine.
 #pragma once
 
+#include <string>
+
 #include "compat/d3d9.h"
 #include "platform/VelmaronDll.h"
 #include "velmaron/entries.h"
@@ -42,6 +44,11 @@ extern IDirect3DDevice9* g_pD3DDevice;
 extern ID3DXSprite* g_pSprite;
 extern CScreen* g_pScreen;
 extern int g_nAILevel;
+
+// A note for whoever looks into the logs (a damaged file read with defaults, a file that could
+// not be written): one line on stderr and, once the engine is bound, in Trace.log. The game
+// goes on; nothing is left pending for the error box.
+void TraceNote(const std::string& text);
 
 // The static initializer and finalizer that bracket the main entry.
 void WinMainStaticInit();

@@ -15,6 +15,8 @@ public:
 
     // printf-style: hands the format and its arguments to VelmaronErrorSetErrMsgVaList.
     long SetErrMsg(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // printf-style: a note for Trace.log (VelmaronErrorSetMsgVaList); no error is left pending.
+    long SetMsg(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     VHANDLE m_Handle = 0;
 };

@@ -16,7 +16,6 @@ constexpr D3DCOLOR kWhite = 0xffffffff;
 constexpr D3DCOLOR kHeading = 0xff99ffff;
 
 constexpr int32_t kConfigFontHeight = 14;
-constexpr const char* kConfigFile = "Data/conf.dat";
 
 // The row bar and the arrows beside the selected row.
 constexpr int32_t kBarKind = 63;
@@ -123,16 +122,18 @@ std::string CButtonConfig::SaveText(const int32_t* map) {
 
 bool CButtonConfig::Save(const int32_t* map) {
     const std::string text = SaveText(map);
-    FILE* file = std::fopen(kConfigFile, "w");
+    FILE* file = std::fopen(kButtonConfigFile, "w");
     if (!file) {
-        std::fprintf(stderr, "The button configuration could not be saved to %s: %s\n", kConfigFile,
-                     std::strerror(errno));
+        const int error = errno;
+        TraceNote(std::string("The button configuration could not be saved to ") + kButtonConfigFile + ": " +
+                  std::strerror(error));
         return false;
     }
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        std::fprintf(stderr, "The button configuration could not be written completely to %s\n", kConfigFile);
+        TraceNote(std::string("The button configuration could not be written completely to ") +
+                  kButtonConfigFile);
         return false;
     }
     return true;

@@ -36,7 +36,8 @@ public:
     // The ten bytes the file gets for `map`: the action digit of each engine button from
     // button 0 on; an entry outside 0 to 9 is written as the button's own number.
     static std::string SaveText(const int32_t* map);
-    // Writes "Data/conf.dat"; false (with a note on stderr) when it cannot be written.
+    // Writes "Data/conf.dat"; false (with a note on stderr and in Trace.log) when it cannot be
+    // written.
     static bool Save(const int32_t* map);
 
     CDrawText m_Text;

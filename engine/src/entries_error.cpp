@@ -1,5 +1,5 @@
 // The Error family: one pending message with its source file and line, Error.log and
-// Trace.log, and the box that shows the message.
+// Trace.log, the box that shows the message, and notes for Trace.log alone.
 #include <cstdio>
 
 #include "engine.h"
@@ -78,6 +78,16 @@ long VelmaronErrorSetErrMsgVaList(VHANDLE h, const char* format, va_list args) {
     LogNote("error at %s(%d): %s", where.c_str(), e->line, e->message.c_str());
     Trace(trace_line::Error(Engine().frame, DisplayText(e->message.c_str())));
     Engine().trace.Flush();
+    return 0;
+}
+
+// A note, not an error: the text goes to Trace.log alone; nothing is left pending, so the
+// game goes on and no box is shown at shut-down.
+long VelmaronErrorSetMsgVaList(VHANDLE h, const char* format, va_list args) {
+    if (!Find<ErrorObject>(h) || !format) return -1;
+    char buffer[kMessageLimit];
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    LogNote("%s", buffer);
     return 0;
 }
 

@@ -433,6 +433,66 @@ TEST(Generator, TwoRunsGiveIdenticalPacksUnderAllSizeLimits) {
     fs::remove_all(base);
 }
 
+// The fighter sheets (everything but the backgrounds, the interface, the name labels and the
+// sparks); the game draws these mirrored when a fighter faces left.
+bool IsFighterSheet(const SheetCase& s) {
+    for (const char* pack : {"BG.dat", "TOOLS.dat", "CharacterNamePanel.dat", "AttackEffect.dat"})
+        if (std::string(s.pack) == pack) return false;
+    return true;
+}
+
+// The rows at the top of a fighter cell where --frame-labels writes the frame id and move:
+// 2-pixel glyphs 7 rows high at (4, 4) with a 2-pixel outline end above this.
+constexpr int kLabelBandRows = 22;
+
+TEST(Generator, FrameLabelsAreDrawnOnlyWhenAsked) {
+    const fs::path dir = fs::temp_directory_path() / ("standin-labels-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string cmd =
+        std::string("'") + TOLVAN_TEST_GENERATOR + "' --frame-labels '" + dir.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+
+    for (const SheetCase& s : kSheets) {
+        SCOPED_TRACE(s.entry);
+        if (!IsFighterSheet(s)) {
+            // The interface's own texts (digits, "LV", "HITS", the names) do not depend on it.
+            EXPECT_TRUE(Slurp(dir / s.pack) == Slurp(kDataDir / s.pack));
+            continue;
+        }
+        std::string error;
+        Picture plain, labelled;
+        ASSERT_TRUE(DecodePng(ReadEntry(kDataDir / s.pack, s.entry, &error), &plain)) << error;
+        ASSERT_TRUE(DecodePng(ReadEntry(dir / s.pack, s.entry, &error), &labelled)) << error;
+        ASSERT_EQ(plain.width, labelled.width);
+        ASSERT_EQ(plain.height, labelled.height);
+        // Labels are all the option adds: every pixel below the label band of its cell is the
+        // same, so the figures keep their cells and their places in them.
+        std::vector<int> changedInCell;  // per cell, row-major
+        const int cols = plain.width / s.cell, rows = plain.height / s.cellHeight;
+        changedInCell.assign(static_cast<size_t>(cols + 1) * (rows + 1), 0);
+        int outside = 0;
+        for (int y = 0; y < plain.height; ++y)
+            for (int x = 0; x < plain.width; ++x) {
+                const size_t at = (static_cast<size_t>(y) * plain.width + x) * 4;
+                if (std::memcmp(&plain.rgba[at], &labelled.rgba[at], 4) == 0) continue;
+                if (y % s.cellHeight >= kLabelBandRows) ++outside;
+                ++changedInCell[static_cast<size_t>(y / s.cellHeight) * (cols + 1) + x / s.cell];
+            }
+        EXPECT_EQ(outside, 0) << "pixels below the label band differ";
+        // The cells the game shows carry a label only in the labelled sheets (GODBURI's tiny
+        // cells have none either way).
+        for (const CellCase& c : kCells) {
+            if (!std::string(s.entry).ends_with(std::string("/") + c.entry)) continue;
+            const int changed = changedInCell[static_cast<size_t>(c.row) * (cols + 1) + c.col];
+            if (s.cell < 100)
+                EXPECT_EQ(changed, 0) << "cell (" << c.col << "," << c.row << ")";
+            else
+                EXPECT_GT(changed, 100) << "cell (" << c.col << "," << c.row << ") has no label";
+        }
+    }
+    fs::remove_all(dir);
+}
+
 TEST(Generator, ListingFileMatchesWhatItMakes) {
     std::string cmd = std::string("'") + TOLVAN_TEST_GENERATOR + "' --list";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);

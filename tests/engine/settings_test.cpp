@@ -2,6 +2,7 @@
 // the error object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "engine.h"
@@ -249,6 +250,27 @@ TEST_F(ScriptedInput, F1GoesToTheKeyStateOfWindows) {
     EXPECT_NE(GetAsyncKeyState(VK_F1) & 0x8000, 0);
     VelmaronInputDetect(m_Input);
     EXPECT_EQ(GetAsyncKeyState(VK_F1) & 0x8000, 0);
+}
+
+TEST(ErrorObject, NoteGoesToTraceLogAloneAndLeavesNothingPending) {
+    ScratchDir dir;
+    VHANDLE e = 0;
+    VelmaronErrorConstructor(&e, 1, "Error.log", 0, "Trace.log", 1);
+    auto note = [](VHANDLE h, const char* format, ...) {
+        va_list args;
+        va_start(args, format);
+        const long r = VelmaronErrorSetMsgVaList(h, format, args);
+        va_end(args);
+        return r;
+    };
+    EXPECT_EQ(note(e, "%s: %d", "Data/conf.dat", 3), 0);
+    EXPECT_FALSE(VelmaronErrorIsString(e));
+    EXPECT_EQ(note(e + 1000, "%s", "no such object"), -1);
+    VelmaronErrorDestructor(&e);
+    const std::vector<std::string> trace = ReadLines("Trace.log");
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "Data/conf.dat: 3"), trace.end());
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "no such object"), 0);
+    EXPECT_TRUE(ReadLines("Error.log").empty());
 }
 
 TEST(ErrorObject, PendingMessageFormattedIntoABoundedBuffer) {

@@ -13,6 +13,7 @@
 //   error-delete <h>
 //   error-fileline <file> <line>
 //   error-msg <text>                      the formatted message, now pending
+//   note <text>                           VelmaronErrorSetMsgVaList: a note for Trace.log, nothing pending
 //   messagebox [<text>]                   VelmaronErrorMessageBox; the pending text if any
 //   format-new <h>                        format-delete <h>
 //   format-init <showCommand> <caption> <a0> <a1> <configFile> <a2> <a3> <width> <height> <a4> <a5>

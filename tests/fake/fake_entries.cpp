@@ -390,6 +390,10 @@ long VelmaronErrorSetErrMsgVaList(VHANDLE, const char* format, va_list args) {
     Record("error-msg", S().errorText);
     return 0;
 }
+long VelmaronErrorSetMsgVaList(VHANDLE, const char* format, va_list args) {
+    Record("note", Format(format, args));
+    return 0;
+}
 BOOL VelmaronErrorIsString(VHANDLE) {
     return S().errorPending ? TRUE : FALSE;
 }

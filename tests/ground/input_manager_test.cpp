@@ -39,11 +39,15 @@ TEST(ReadButtonConfig, TableOfFiles) {
         {"100 characters", Repeat('3', 100), {3, 3, 3, 3, 3, 3, 3, 3, 3, 3}},
         {"leading whitespace", std::string("\n  4567"), {4, 5, 6, 7, 4, 5, 6, 7, 8, 9}},
         {"second word ignored", std::string("9999 888888"), {9, 9, 9, 9, 4, 5, 6, 7, 8, 9}},
-        {"non-digits", std::string("ab9/:0123x"), {'a' - '0', 'b' - '0', 9, -1, 10, 0, 1, 2, 3, 'x' - '0'}},
+        // Anything but a digit takes the button's own number, as a missing entry does.
+        {"non-digits", std::string("ab9/:0123x"), {0, 1, 9, 3, 4, 0, 1, 2, 3, 9}},
+        {"only letters", std::string("abcdefghij"), kIdentity},
+        {"letters of a reversed map", std::string("zyxwvutsrq"), kIdentity},
         {"code page 932 byte",
          std::string("\x83"
-                     "123456789"),
-         {-125 - '0', 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                     "876543210"),
+         {0, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+        {"short word with a non-digit", std::string("9-7"), {9, 1, 7, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const ConfCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,6 +57,48 @@ TEST(ReadButtonConfig, TableOfFiles) {
         ASSERT_NE(map, nullptr);
         EXPECT_EQ(Map(map, map + 10), c.expected);
         delete[] map;
+    }
+}
+
+TEST(ReadButtonConfig, NonDigitsAreNamedInOneNoteAndTheFileIsLeftAsItIs) {
+    const std::string kTail = "; the default actions are used for ";
+    const struct {
+        const char* name;
+        std::optional<std::string> file;
+        std::string note;  // empty: none
+    } cases[] = {
+        {"only letters", std::string("abcdefghij"),
+         "Data/conf.dat: not a digit for buttons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10" + kTail + "those buttons"},
+        {"one damaged entry", std::string("01234~6789\n"),
+         "Data/conf.dat: not a digit for button 6" + kTail + "that button"},
+        {"short word with a non-digit", std::string("9-7"),
+         "Data/conf.dat: not a digit for button 2" + kTail + "that button"},
+        {"ten digits", std::string("9876543210"), ""},
+        {"short word", std::string("987"), ""},
+        {"empty file", std::string(""), ""},
+        {"missing file", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake::GameFixture fixture;
+        if (c.file) fixture.Dir().WriteFile("Data/conf.dat", *c.file);
+        fake::ClearLog();
+        testing::internal::CaptureStderr();
+        delete[] ReadButtonConfig();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        if (c.note.empty()) {
+            EXPECT_EQ(errors, "");
+            EXPECT_TRUE(fake::Lines("note").empty());
+        } else {
+            EXPECT_EQ(errors, c.note + "\n");
+            // In Trace.log through the engine's error object, with nothing left pending.
+            EXPECT_EQ(fake::Lines("note"), std::vector<std::string>{"note " + c.note});
+        }
+        EXPECT_FALSE(fake::HasError());
+        if (c.file)
+            EXPECT_EQ(fixture.Dir().ReadFile("Data/conf.dat"), *c.file);
+        else
+            EXPECT_FALSE(fixture.Dir().Exists("Data/conf.dat"));
     }
 }
 

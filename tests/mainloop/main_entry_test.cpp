@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ButtonMapTest,
                          ::testing::Values(
                              // No file: every button keeps its own number (6 replaces the start-up 7).
                              ButtonMapCase{std::nullopt, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
-                             ButtonMapCase{std::string("9876543210"), {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}}));
+                             ButtonMapCase{std::string("9876543210"), {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+                             // A letter keeps the button's own number.
+                             ButtonMapCase{std::string("a1b2c3d4e5"), {0, 1, 2, 2, 4, 3, 6, 4, 8, 5}}));
 
 TEST(MainEntry, ShutDownDeletesTheScreenAndShowsThePendingMessageOnce) {
     ScreenScript script;

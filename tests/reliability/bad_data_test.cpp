@@ -111,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPack, DamagedPack, ::testing::ValuesIn(AllPackCase
 struct ConfCase {
     const char* name;
     std::string bytes;
-    std::string saved;     // what the configuration writes back
-    bool playable = true;  // a start button left: the select can be confirmed
+    std::string saved;  // what the configuration writes back
 };
 
 void PrintTo(const ConfCase& c, std::ostream* os) {
@@ -127,7 +126,7 @@ class ButtonMapFile : public ::testing::TestWithParam<ConfCase> {};
 TEST_P(ButtonMapFile, PlaysAndTheConfigurationSavesADefaultedMap) {
     REQUIRE_BUILD();
     const ConfCase c = GetParam();
-    if (c.playable) {
+    {
         Folder dir;
         LinkGameData(dir.Path());
         std::ofstream(dir.Path() / "Data" / "conf.dat", std::ios::binary) << c.bytes;
@@ -154,12 +153,38 @@ TEST_P(ButtonMapFile, PlaysAndTheConfigurationSavesADefaultedMap) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ButtonMapFile,
     ::testing::Values(ConfCase{"empty", "", "0123456789"}, ConfCase{"blank", " \n\t\n", "0123456789"},
-                      // No digit at all: the reader maps every button outside 0 to 9, so no button
-                      // is the start action and the select cannot be confirmed (reported); the
-                      // configuration repairs the file.
-                      ConfCase{"garbage", std::string("\xff\x80#ab\x01zz~~~~~~", 14), "0123456789", false},
-                      ConfCase{"short", "98", "9823456789"}, ConfCase{"mixed", "9x7y5z3w1v", "9173553719"}),
+                      // No digit at all: every button keeps its default action.
+                      ConfCase{"garbage", std::string("\xff\x80#ab\x01zz~~~~~~", 14), "0123456789"},
+                      ConfCase{"letters", "abcdefghij", "0123456789"}, ConfCase{"short", "98", "9823456789"},
+                      ConfCase{"mixed", "9x7y5z3w1v", "9173553719"}),
     [](const ::testing::TestParamInfo<ConfCase>& info) { return std::string(info.param.name); });
+
+// A map of letters only, a hand edit gone wrong: every button keeps its default, so the
+// weak punch (engine button 3) picks a fighter at the select and the game goes into area 1.
+// Trace.log and stderr say so in one line each; the file stays as it is until the player
+// saves in BUTTON CONFIG.
+TEST(ButtonMapFile, LettersOnlyLeaveThePunchButtonToPickAFighter) {
+    REQUIRE_BUILD();
+    Folder dir;
+    LinkGameData(dir.Path());
+    std::ofstream(dir.Path() / "Data" / "conf.dat", std::ios::binary) << "abcdefghij";
+    RunOptions options;
+    options.script = "5: b8\n6:\n8: b8\n9:\n13: b3\n14:\n";
+    options.quitAfter = kFrames;
+    const RunResult run = RunGame(dir, options);
+    ExpectTitleThenArea1(run, "letters, picked with the punch button");
+    const std::string note =
+        "Data/conf.dat: not a digit for buttons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10; the default actions are used "
+        "for those buttons\n";
+    const auto count = [&note](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = text.find(note); at != std::string::npos; at = text.find(note, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(run.traceLog), 1u) << run.traceLog;
+    EXPECT_EQ(count(run.output), 1u) << run.output;
+    EXPECT_EQ(ReadAll(dir.Path() / "Data" / "conf.dat"), "abcdefghij");
+}
 
 // A data folder the game cannot write to: the configuration says it could not save, and the
 // game goes on to the title menu.
@@ -181,6 +206,9 @@ TEST(UnwritableDataFolder, TheConfigurationSaysItCouldNotSaveAndTheGameGoesOn) {
     const RunResult run = RunGame(dir, options);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("could not be saved"), std::string::npos) << run.output;
+    EXPECT_NE(run.traceLog.find("The button configuration could not be saved to Data/conf.dat"),
+              std::string::npos)
+        << run.traceLog;
     EXPECT_TRUE(FaultLines(run.output).empty()) << run.output;
     int stageFrames = 0;
     for (const Event& e : ParseTrace(run.trace))

@@ -73,7 +73,7 @@ TEST_F(ButtonConfigTest, EnteringReadsTheFileAndDrawsEveryRow) {
     m_fixture.Dir().WriteFile("Data/conf.dat", "0123456x89");
     ToConfig();
     EXPECT_EQ(Config().m_nRow, 0);
-    EXPECT_EQ(EditedMap(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 'x' - '0', 8, 9}));
+    EXPECT_EQ(EditedMap(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     fake::ClearLog();
     Frame();
     const std::vector<std::string> texts = TextsOf();
@@ -88,7 +88,7 @@ TEST_F(ButtonConfigTest, EnteringReadsTheFileAndDrawsEveryRow) {
     EXPECT_EQ(texts[11], "380 400 BACK\x81\x40TITLE");
     EXPECT_EQ(texts[12], "380 100 \x8e\xe3\x83\x4c\x83\x62\x83\x4e");
     EXPECT_EQ(texts[18], "380 280 " + kNoAction);  // button 6
-    EXPECT_EQ(texts[19], "380 310 " + kNoAction);  // the damaged entry
+    EXPECT_EQ(texts[19], "380 310 " + kNoAction);  // the damaged entry: button 8's own, nothing
     // The bar and both arrows on a button row.
     EXPECT_EQ(Lines("sprite").size(), 3u);
 }
@@ -171,6 +171,9 @@ TEST_F(ButtonConfigTest, SavingTheIdentityMapWritesExactlyTenBytes) {
 TEST_F(ButtonConfigTest, ADamagedEntryIsSavedAsTheButtonsOwnNumber) {
     m_fixture.Dir().WriteFile("Data/conf.dat", "01234~6789");
     ToConfig();
+    // Read with the default, the file untouched until the player saves.
+    EXPECT_EQ(EditedMap(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(m_fixture.Dir().ReadFile("Data/conf.dat"), "01234~6789");
     Config().m_nRow = 10;
     Frame({8});
     EXPECT_EQ(m_fixture.Dir().ReadFile("Data/conf.dat"), "0123456789");
@@ -188,6 +191,12 @@ TEST_F(ButtonConfigTest, WhenTheFileCannotBeWrittenTheEditedMapStillTakesEffect)
     Frame({8});
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("Data/conf.dat"), std::string::npos) << errors;
+    // The same line in Trace.log, as a note: the game goes on.
+    const std::vector<std::string> notes = Lines("note");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0], "note The button configuration could not be saved to Data/conf.dat: Is a directory");
+    EXPECT_EQ(errors, notes[0].substr(5) + "\n");
+    EXPECT_FALSE(fake::HasError());
     EXPECT_EQ(Config().m_bActive, 0);
     EXPECT_EQ(LiveMap(), (std::vector<int32_t>{0, 1, 2, 9, 4, 5, 6, 7, 8, 9}));
 }

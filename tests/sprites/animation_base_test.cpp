@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,18 @@ TEST(CellRule, Rectangles) {
 
 // ---- The drawing rule ----------------------------------------------------------------------
 
+// A sprite's cell size, facing and scale.
+struct Placement {
+    int32_t facing;
+    float scaleX, scaleY;
+    int32_t width, height;
+};
+
+std::ostream& operator<<(std::ostream& os, const Placement& p) {
+    return os << "facing " << p.facing << ", scale " << p.scaleX << " x " << p.scaleY << ", cell " << p.width
+              << " x " << p.height;
+}
+
 class SpriteDraw : public DrawingTest {
 protected:
     // A 50 x 50 sprite on the two test sheets, cell (0, 0) loaded.
@@ -267,6 +280,20 @@ protected:
         sprite.GotoFrame(9);
         sprite.Update();
         sprite.m_dwAlpha = 0xff000000u;
+    }
+
+    // The matrix of a sprite placed so, turned by `angle`, drawn at (x, y).
+    D3DXMATRIX DrawnMatrix(const Placement& p, int32_t angle, float x, float y) {
+        CTestSprite sprite;
+        Prepare(sprite);
+        sprite.m_nCellWidth = p.width;
+        sprite.m_nCellHeight = p.height;
+        sprite.m_nDirection = p.facing;
+        sprite.m_fScaleX = p.scaleX;
+        sprite.m_fScaleY = p.scaleY;
+        sprite.m_nAngle = angle;
+        sprite.Draw(x, y);
+        return LastDraw().transform;
     }
 };
 
@@ -402,19 +429,86 @@ TEST_F(SpriteDraw, ScaledBarKeepsItsLeftEdge) {
     }
 }
 
-TEST_F(SpriteDraw, RotationTurnsAboutTheCellCentre) {
+TEST_F(SpriteDraw, RotationTurnsAboutTheCentreOfTheCellAsDrawn) {
+    const Placement cases[] = {
+        {1, 1.0f, 1.0f, 50, 50},    {-1, 1.0f, 1.0f, 50, 50}, {1, 1.0f, 1.0f, 200, 200},
+        {-1, 1.0f, 1.0f, 200, 200}, {-1, 1.0f, 1.0f, 51, 49}, {1, 2.0f, 0.5f, 50, 50},
+        {-1, 2.0f, 0.5f, 50, 50},
+    };
+    for (const Placement& c : cases) {
+        for (int32_t angle : {90, -90, 45, 180}) {
+            SCOPED_TRACE(testing::Message() << c << ", angle " << angle);
+            const D3DXMATRIX still = DrawnMatrix(c, 0, 100.0f, 20.0f);
+            const D3DXMATRIX turned = DrawnMatrix(c, angle, 100.0f, 20.0f);
+            const float cx = static_cast<float>(c.width / 2);
+            const float cy = static_cast<float>(c.height / 2);
+            // The centre stays where the unrotated draw puts it (unscaled: on the sprite's centre
+            // line, whichever way it faces).
+            const auto stillCentre = Transform(still, cx, cy);
+            const auto turnedCentre = Transform(turned, cx, cy);
+            if (c.scaleX == 1.0f) {
+                EXPECT_FLOAT_EQ(stillCentre.x, 100.0f);
+            }
+            EXPECT_NEAR(turnedCentre.x, stillCentre.x, 1e-3);
+            EXPECT_NEAR(turnedCentre.y, stillCentre.y, 1e-3);
+            // Every other point keeps its distance from the centre.
+            const auto stillCorner = Transform(still, 0.0f, 0.0f);
+            const auto turnedCorner = Transform(turned, 0.0f, 0.0f);
+            EXPECT_NEAR(std::hypot(turnedCorner.x - turnedCentre.x, turnedCorner.y - turnedCentre.y),
+                        std::hypot(stillCorner.x - stillCentre.x, stillCorner.y - stillCentre.y), 1e-3);
+        }
+    }
+}
+
+TEST_F(SpriteDraw, QuarterTurnOfAMirroredCell) {
+    // A 50-pixel cell facing left at x 100, y 20 covers 75..125 mirrored, centre (100, 45).
+    // A quarter turn clockwise (y down) about that centre takes the cell's first pixel, drawn
+    // at the top right (125, 20), to the bottom right (125, 70).
     CTestSprite sprite;
     Prepare(sprite);
+    sprite.m_nDirection = -1;
     sprite.m_nAngle = 90;
     sprite.Draw(100.0f, 20.0f);
     const D3DXMATRIX& m = LastDraw().transform;
     const auto centre = Transform(m, 25.0f, 25.0f);
     EXPECT_NEAR(centre.x, 100.0f, 1e-4);
     EXPECT_NEAR(centre.y, 45.0f, 1e-4);
-    // The top-left corner turns a quarter clockwise (y down) about it.
     const auto corner = Transform(m, 0.0f, 0.0f);
     EXPECT_NEAR(corner.x, 125.0f, 1e-4);
-    EXPECT_NEAR(corner.y, 20.0f, 1e-4);
+    EXPECT_NEAR(corner.y, 70.0f, 1e-4);
+}
+
+TEST_F(SpriteDraw, UnrotatedMatricesDoNotDependOnTheRotationCentre) {
+    // An unrotated draw is the scaling and the translation alone, bit for bit: the same matrix
+    // as with the rotation centre at the unmirrored cell's centre, or at none.
+    struct Case {
+        Placement placement;
+        int32_t angle;
+    };
+    const Case cases[] = {
+        {{1, 1.0f, 1.0f, 50, 50}, 0},  {{-1, 1.0f, 1.0f, 50, 50}, 0},   {{-1, 1.0f, 1.0f, 200, 200}, 360},
+        {{1, 0.0f, 1.0f, 50, 50}, 0},  {{-1, 0.0f, 1.0f, 50, 50}, 0},   {{-1, 2.0f, 0.5f, 51, 49}, -720},
+        {{1, 0.35f, 0.3f, 50, 50}, 0}, {{-1, 1.0f, 1.0f, 300, 300}, 0},
+    };
+    g_GrobalObject.CameraX = 913;
+    g_GrobalObject.CameraY = 301;
+    for (const Case& k : cases) {
+        const Placement& c = k.placement;
+        SCOPED_TRACE(testing::Message() << c << ", angle " << k.angle);
+        const D3DXMATRIX drawn = DrawnMatrix(c, k.angle, 1234.5f, 317.25f);
+
+        const D3DXVECTOR2 scaling{static_cast<float>(c.facing) * c.scaleX, c.scaleY};
+        const D3DXVECTOR2 translation{
+            1234.5f - static_cast<float>((c.width * c.facing) / 2) - (913.0f - 240.0f),
+            317.25f - (301.0f - 256.0f)};
+        const D3DXVECTOR2 unmirroredCentre{static_cast<float>(c.width / 2), static_cast<float>(c.height / 2)};
+        for (const D3DXVECTOR2* centre : {&unmirroredCentre, static_cast<const D3DXVECTOR2*>(nullptr)}) {
+            D3DXMATRIX expected;
+            VELMARON(D3DXMatrixTransformation2D)
+            (&expected, nullptr, 0.0f, &scaling, centre, 0.0f, &translation);
+            EXPECT_EQ(0, std::memcmp(&drawn, &expected, sizeof(D3DXMATRIX)));
+        }
+    }
 }
 
 TEST_F(SpriteDraw, AngleIsTakenModulo360KeepingItsSign) {

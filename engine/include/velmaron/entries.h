@@ -26,6 +26,7 @@ typedef long (*PFN_VelmaronErrorConstructor)(VHANDLE* handle, int writeErrorLog,
 typedef long (*PFN_VelmaronErrorDestructor)(VHANDLE* handle);
 typedef long (*PFN_VelmaronErrorMessageBox)(VHANDLE h, HWND owner);
 typedef long (*PFN_VelmaronErrorSetFileLine)(VHANDLE h, const char* file, int line, int reserved);
+typedef long (*PFN_VelmaronErrorSetMsgVaList)(VHANDLE h, const char* format, va_list args);
 typedef long (*PFN_VelmaronErrorSetErrMsgVaList)(VHANDLE h, const char* format, va_list args);
 typedef BOOL (*PFN_VelmaronErrorIsString)(VHANDLE h);
 
@@ -162,4 +163,4 @@ extern const char* const g_VelmaronEntryNames[VelmaronEntryCount];
     X(OggVorbisEventActive) X(CharConstructor) X(CharDestructor) X(CharEventChar) X(CharEventImeEndComposition)   \
     X(CharEventImeNotify) X(Text2DConstructor) X(Text2DDestructor) X(Text2DInitFont) X(Text2DDrawVaList)          \
     X(Text2DBegin) X(Text2DEnd) X(TextureConstructor) X(TextureDestructor) X(TextureRead)                         \
-    X(TextureLPDIRECT3DTEXTURE9) X(D3DXMatrixTransformation2D)
+    X(TextureLPDIRECT3DTEXTURE9) X(D3DXMatrixTransformation2D) X(ErrorSetMsgVaList)

@@ -900,7 +900,7 @@ int FighterCellSize(int f) {
     return kFighters[f].cell;
 }
 
-Image DrawFighterSheet(int fighter, int sheet) {
+Image DrawFighterSheet(int fighter, int sheet, bool frameLabels) {
     const FighterInfo& info = kFighters[fighter];
     Image img(info.sheetSize, info.sheetSize);
     Canvas cv(img);
@@ -953,8 +953,10 @@ Image DrawFighterSheet(int fighter, int sheet) {
         bool strike = pick->strike || !IsAttack(m.act);
         Pose pose = PoseFor(m, strike);
         DrawFigure(cv, fighter, pose, m, strike, BodyBox(fighter, pick->pose), static_cast<float>(cs));
-        std::string label = std::to_string(pick->id) + " " + ActTag(m.act);
-        cv.OutlinedText(4, 4, label, 2, RGB(255, 255, 255), RGB(0, 0, 0));
+        if (frameLabels) {
+            std::string label = std::to_string(pick->id) + " " + ActTag(m.act);
+            cv.OutlinedText(4, 4, label, 2, RGB(255, 255, 255), RGB(0, 0, 0));
+        }
     }
     return img;
 }

@@ -1,6 +1,9 @@
 // standin_data: writes every data pack of the game into a folder.
 //
-//   standin_data <folder>    build all packs into <folder> (created if missing)
+//   standin_data [--frame-labels] <folder>
+//                            build all packs into <folder> (created if missing); with
+//                            --frame-labels every used fighter cell also shows its frame id
+//                            and move, for checking frames by eye (off for the game's packs)
 //   standin_data --list      print every pack and entry it makes
 //
 // The output is byte-for-byte the same on every run: all pictures and sounds come from code,
@@ -104,7 +107,7 @@ std::vector<PackPlan> PlanPacks() {
     return packs;
 }
 
-std::vector<uint8_t> BuildEntry(const std::string& pack, const std::string& entry) {
+std::vector<uint8_t> BuildEntry(const std::string& pack, const std::string& entry, bool frameLabels) {
     if (pack == "SOUND.dat") {
         for (const SoundInfo& s : Sounds())
             if (s.path == entry) return SynthesiseSound(s.id);
@@ -119,8 +122,8 @@ std::vector<uint8_t> BuildEntry(const std::string& pack, const std::string& entr
     if (pack == "AttackEffect.dat") return EncodePng(DrawAttackEffects(), false);
     for (int f = 0; f < FighterCount(); ++f) {
         std::string base = FighterPackName(f);
-        if (pack == base + ".dat") return EncodePng(DrawFighterSheet(f, 1), false);
-        if (pack == base + "2.dat") return EncodePng(DrawFighterSheet(f, 2), false);
+        if (pack == base + ".dat") return EncodePng(DrawFighterSheet(f, 1, frameLabels), false);
+        if (pack == base + "2.dat") return EncodePng(DrawFighterSheet(f, 2, frameLabels), false);
     }
     return {};
 }
@@ -129,11 +132,12 @@ std::vector<uint8_t> BuildEntry(const std::string& pack, const std::string& entr
 
 int main(int argc, char** argv) {
     using namespace standin;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: standin_data <output folder> | --list\n");
+    const bool frameLabels = argc == 3 && std::string(argv[1]) == "--frame-labels";
+    if ((argc != 2 && !frameLabels) || (frameLabels && std::string(argv[2]) == "--list")) {
+        std::fprintf(stderr, "usage: standin_data [--frame-labels] <output folder> | --list\n");
         return 2;
     }
-    const std::string arg = argv[1];
+    const std::string arg = argv[argc - 1];
     const std::vector<PackPlan> packs = PlanPacks();
     if (arg == "--list") {
         for (const PackPlan& p : packs) {
@@ -151,8 +155,9 @@ int main(int argc, char** argv) {
     std::vector<std::vector<std::future<std::vector<uint8_t>>>> jobs(packs.size());
     for (size_t i = 0; i < packs.size(); ++i)
         for (const std::string& e : packs[i].entries)
-            jobs[i].push_back(
-                std::async(std::launch::async, [p = packs[i].file, e] { return BuildEntry(p, e); }));
+            jobs[i].push_back(std::async(std::launch::async, [p = packs[i].file, e, frameLabels] {
+                return BuildEntry(p, e, frameLabels);
+            }));
     bool ok = true;
     uintmax_t total = 0;
     for (size_t i = 0; i < packs.size(); ++i) {

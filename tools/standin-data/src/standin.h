@@ -26,11 +26,14 @@ struct PackPlan {
 // The packs and their entries, in the order they are written.
 std::vector<PackPlan> PlanPacks();
 
-// Builds the bytes of one entry of a pack.
-std::vector<uint8_t> BuildEntry(const std::string& pack, const std::string& entry);
+// Builds the bytes of one entry of a pack (frameLabels: see DrawFighterSheet).
+std::vector<uint8_t> BuildEntry(const std::string& pack, const std::string& entry, bool frameLabels);
 
-// Fighter sheets: index 0..8 in the order of kFighterNames, sheet 1 or 2.
-Image DrawFighterSheet(int fighter, int sheet);
+// Fighter sheets: index 0..8 in the order of kFighterNames, sheet 1 or 2. With frameLabels,
+// each used cell also carries the id of the frame it shows and its move ("142 WALK") in its
+// top-left corner, for checking frames by eye; the game mirrors fighters that face left, so
+// the packs it plays with are made without them.
+Image DrawFighterSheet(int fighter, int sheet, bool frameLabels);
 int FighterCount();
 const char* FighterPackName(int fighter);   // e.g. "TOLVANBOY"
 const char* FighterEntryName(int fighter);  // e.g. "TOLVANBOY" or "buri"
