@@ -94,7 +94,7 @@ struct FaultSpec {
 struct Config {
     // [display]
     bool windowed = true;
-    int scale = 2;
+    int scale = 0;  // 0: the largest whole scale that fits the display's usable area
     bool vsync = false;
     // [sound]
     bool soundEnabled = true;

@@ -69,7 +69,7 @@ TEST(Config, GoodLinesAreTakenAndEveryBadLineIsNamed) {
     std::vector<std::string> notes;
     const velmaron::Config c = velmaron::ParseConfig(text, &notes);
     EXPECT_FALSE(c.windowed);
-    EXPECT_EQ(c.scale, 2);
+    EXPECT_EQ(c.scale, 0);  // not set: the window fits the display
     EXPECT_TRUE(c.vsync);
     EXPECT_FALSE(c.soundEnabled);
     EXPECT_EQ(c.volume, 255);
