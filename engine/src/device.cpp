@@ -119,7 +119,7 @@ bool Device::Create(const Config& config, const std::string& title, int width, i
             LogNote("display: no usable area (%s)", SDL_GetError());
             usable = SDL_Rect{0, 0, 0, 0};
         }
-        WindowPlacement at = PlaceWindow(usable, m_Width, m_Height, config.scale);
+        WindowPlacement at = PlaceWindow(usable, m_Width, m_Height, config.scaleSet ? config.scale : 0);
         if (!known) at.inside.x = at.inside.y = SDL_WINDOWPOS_CENTERED;
         LogNote("window: %d x %d (scale %d) in a usable area of %d x %d", at.inside.w, at.inside.h, at.scale,
                 usable.w, usable.h);
