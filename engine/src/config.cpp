@@ -92,6 +92,7 @@ std::string Apply(Config* c, const std::string& section, const std::string& key,
         if (key == "scale") {
             if (!ParseLong(value, 1, 16, &n)) return "bad value";
             c->scale = static_cast<int>(n);
+            c->scaleSet = true;
             return "";
         }
         return "unknown key";

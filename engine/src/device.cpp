@@ -76,6 +76,20 @@ void Texture9::DropGpu() {
 
 // ---- Device -------------------------------------------------------------------------------
 
+WindowPlacement PlaceWindow(const SDL_Rect& usable, int width, int height, int scale) {
+    const int frameWidth = 2 * kWindowBorder;
+    const int frameHeight = kWindowTitleBar + kWindowBorder;
+    if (scale <= 0) {
+        scale = 1;
+        while ((scale + 1) * width + frameWidth <= usable.w && (scale + 1) * height + frameHeight <= usable.h)
+            ++scale;
+    }
+    const int w = width * scale, h = height * scale;
+    return WindowPlacement{scale,
+                           SDL_Rect{usable.x + (usable.w - (w + frameWidth)) / 2 + kWindowBorder,
+                                    usable.y + (usable.h - (h + frameHeight)) / 2 + kWindowTitleBar, w, h}};
+}
+
 Device::~Device() {
     if (m_Watching) SDL_DelEventWatch(&Device::EventWatch, this);
     // Textures outlive the device (the game never frees its texture table).
@@ -98,8 +112,18 @@ bool Device::Create(const Config& config, const std::string& title, int width, i
     } else {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (!config.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    m_Width * config.scale, m_Height * config.scale, flags);
+        // The window opens whole on the first display, the one SDL centres windows on.
+        SDL_Rect usable{0, 0, 0, 0};
+        const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+        if (!known) {
+            LogNote("display: no usable area (%s)", SDL_GetError());
+            usable = SDL_Rect{0, 0, 0, 0};
+        }
+        WindowPlacement at = PlaceWindow(usable, m_Width, m_Height, config.scaleSet ? config.scale : 0);
+        if (!known) at.inside.x = at.inside.y = SDL_WINDOWPOS_CENTERED;
+        LogNote("window: %d x %d (scale %d) in a usable area of %d x %d", at.inside.w, at.inside.h, at.scale,
+                usable.w, usable.h);
+        m_Window = SDL_CreateWindow(title.c_str(), at.inside.x, at.inside.y, at.inside.w, at.inside.h, flags);
         if (!m_Window) {
             *why = std::string("no window: ") + SDL_GetError();
             return false;

@@ -56,6 +56,24 @@ private:
     Device* m_Device = nullptr;
 };
 
+// Where the window opens: the whole scale of the picture it holds and its inside (the
+// picture's area) in screen coordinates.
+struct WindowPlacement {
+    int scale;
+    SDL_Rect inside;
+};
+
+// Room the window manager takes around the inside of a window: a border on the left, right
+// and bottom, and the title bar with its border on top.
+constexpr int kWindowBorder = 8;
+constexpr int kWindowTitleBar = 40;
+
+// The window for a width x height picture on a display whose usable area (the desktop less
+// its panels) is `usable`: at `scale` when one is set (> 0), otherwise at the largest whole
+// scale whose framed window fits the usable area, at least 1; the framed window centred in
+// the usable area.
+WindowPlacement PlaceWindow(const SDL_Rect& usable, int width, int height, int scale);
+
 class Device : public IDirect3DDevice9 {
 public:
     Device() = default;

@@ -94,7 +94,8 @@ struct FaultSpec {
 struct Config {
     // [display]
     bool windowed = true;
-    int scale = 2;
+    bool scaleSet = false;  // without a scale the window takes the largest that fits the display
+    int scale = 1;
     bool vsync = false;
     // [sound]
     bool soundEnabled = true;

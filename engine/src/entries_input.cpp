@@ -2,6 +2,10 @@
 // one poll per frame, pushes and holds, and the stick of pad 0.
 #include <SDL.h>
 
+#include <bitset>
+#include <mutex>
+#include <string>
+
 #include "engine.h"
 
 namespace velmaron {
@@ -70,6 +74,7 @@ SDL_Scancode ScancodeFromDik(int dik) {
 class Input : public Object {
 public:
     ~Input() override {
+        if (m_Watching) SDL_DelEventWatch(&Input::EventWatch, this);
         if (m_Joystick) SDL_JoystickClose(m_Joystick);
         if (m_JoystickUp) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     }
@@ -79,16 +84,16 @@ public:
             LogNote("input: from the input script; keyboard and joystick not read");
             return 0;
         }
+        // Presses are watched as SDL takes them in, so that one let go of before the next
+        // poll still counts.
+        SDL_AddEventWatch(&Input::EventWatch, this);
+        m_Watching = true;
         if (Engine().config.headless) return 0;
         if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
             m_JoystickUp = true;
-            if (joyIndex >= 0 && SDL_NumJoysticks() > joyIndex) m_Joystick = SDL_JoystickOpen(joyIndex);
+            OpenJoystick("joystick");
         }
-        if (m_Joystick) {
-            LogNote("joystick: %s", SDL_JoystickName(m_Joystick));
-        } else {
-            LogNote("no joystick: keyboard only");
-        }
+        if (!m_Joystick) LogNote("no joystick: keyboard only");
         return 0;
     }
 
@@ -122,15 +127,20 @@ public:
         m_Held = 0;
         m_X = m_Y = 0;
         if (HasVideo()) SDL_PumpEvents();
+        FollowJoystick();
+        const Latches pressed = TakeLatches();
         int count = 0;
         const Uint8* keys = SDL_GetKeyboardState(&count);
-        auto down = [&](SDL_Scancode s) { return keys && s > SDL_SCANCODE_UNKNOWN && s < count && keys[s]; };
+        auto down = [&](SDL_Scancode s) {
+            return s > SDL_SCANCODE_UNKNOWN && ((keys && s < count && keys[s]) || pressed.keys[s]);
+        };
+        auto joyDown = [&](int button) {
+            return m_Joystick && button >= 0 && button < SDL_JoystickNumButtons(m_Joystick) &&
+                   (SDL_JoystickGetButton(m_Joystick, button) ||
+                    (static_cast<size_t>(button) < pressed.joystick.size() && pressed.joystick[button]));
+        };
         for (int b = 0; b < kButtons; ++b) {
-            if (down(m_Keys[b])) m_Held |= 1u << b;
-            if (m_Joystick && m_Joys[b] >= 0 && m_Joys[b] < SDL_JoystickNumButtons(m_Joystick) &&
-                SDL_JoystickGetButton(m_Joystick, m_Joys[b])) {
-                m_Held |= 1u << b;
-            }
+            if (down(m_Keys[b]) || joyDown(m_Joys[b])) m_Held |= 1u << b;
         }
         const bool left = down(SDL_SCANCODE_LEFT) || down(SDL_SCANCODE_KP_4) || down(SDL_SCANCODE_KP_7) ||
                           down(SDL_SCANCODE_KP_1);
@@ -159,7 +169,9 @@ public:
 
     void Deactivate() {
         // Nothing stays held while the window is away.
-        if (!Engine().scripted) m_Held = m_Previous = 0;
+        if (Engine().scripted) return;
+        m_Held = m_Previous = 0;
+        TakeLatches();
     }
 
     bool Held(int button) const { return button >= 0 && button < kButtons && (m_Held >> button) & 1u; }
@@ -173,13 +185,88 @@ public:
     int m_Y = 0;
 
 private:
+    // Keys and joystick buttons that went down since the last poll.
+    struct Latches {
+        std::bitset<SDL_NUM_SCANCODES> keys;
+        std::bitset<256> joystick;  // by button number (a byte in SDL's events)
+    };
+
+    // Called by SDL, possibly on another thread, for each event it takes in.
+    static int EventWatch(void* self, SDL_Event* event) {
+        auto* in = static_cast<Input*>(self);
+        std::lock_guard<std::mutex> guard(in->m_LatchLock);
+        if (event->type == SDL_KEYDOWN && !event->key.repeat) {
+            const SDL_Scancode s = event->key.keysym.scancode;
+            if (s > SDL_SCANCODE_UNKNOWN && s < SDL_NUM_SCANCODES) in->m_Latches.keys.set(s);
+        } else if (event->type == SDL_JOYBUTTONDOWN && event->jbutton.which == in->m_JoystickId) {
+            in->m_Latches.joystick.set(event->jbutton.button);
+        } else if (event->type == SDL_JOYDEVICEADDED) {
+            in->m_JoystickAdded = true;
+        }
+        return 0;
+    }
+
+    Latches TakeLatches() {
+        std::lock_guard<std::mutex> guard(m_LatchLock);
+        Latches taken = m_Latches;
+        m_Latches = Latches{};
+        return taken;
+    }
+
+    // The pad at the engine's pad index, when there is one; `what` starts its line in the log.
+    void OpenJoystick(const char* what) {
+        if (joyIndex < 0 || SDL_NumJoysticks() <= joyIndex) return;
+        SDL_Joystick* joystick = SDL_JoystickOpen(joyIndex);
+        if (!joystick) {
+            LogNote("%s %d cannot be opened: %s", what, joyIndex, SDL_GetError());
+            return;
+        }
+        const char* name = SDL_JoystickName(joystick);
+        m_JoystickName = name ? name : "(no name)";
+        LogNote("%s: %s", what, m_JoystickName.c_str());
+        std::lock_guard<std::mutex> guard(m_LatchLock);
+        m_Joystick = joystick;
+        m_JoystickId = SDL_JoystickInstanceID(joystick);
+        m_Latches.joystick.reset();
+    }
+
+    // Pads come and go while the game runs: one pulled out is let go of, and one plugged in
+    // is taken when none is in use.
+    void FollowJoystick() {
+        if (!m_JoystickUp) return;
+        bool added = false;
+        {
+            std::lock_guard<std::mutex> guard(m_LatchLock);
+            added = m_JoystickAdded;
+            m_JoystickAdded = false;
+        }
+        if (m_Joystick && !SDL_JoystickGetAttached(m_Joystick)) {
+            LogNote("joystick removed: %s", m_JoystickName.c_str());
+            {
+                std::lock_guard<std::mutex> guard(m_LatchLock);
+                m_JoystickId = -1;
+                m_Latches.joystick.reset();
+            }
+            SDL_JoystickClose(m_Joystick);
+            m_Joystick = nullptr;
+            added = true;  // another pad may be there already
+        }
+        if (!m_Joystick && added) OpenJoystick("joystick connected");
+    }
+
     SDL_Scancode m_Keys[kButtons] = {};
     int m_Joys[kButtons] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     unsigned m_Held = 0;
     unsigned m_Previous = 0;
     bool m_F1 = false;
     bool m_JoystickUp = false;
+    bool m_Watching = false;
     SDL_Joystick* m_Joystick = nullptr;
+    std::string m_JoystickName;
+    std::mutex m_LatchLock;  // guards the three below, which the event watch writes
+    Latches m_Latches;
+    SDL_JoystickID m_JoystickId = -1;
+    bool m_JoystickAdded = false;
 };
 
 }  // namespace velmaron

@@ -70,7 +70,7 @@ TEST(Config, GoodLinesAreTakenAndEveryBadLineIsNamed) {
     std::vector<std::string> notes;
     const velmaron::Config c = velmaron::ParseConfig(text, &notes);
     EXPECT_FALSE(c.windowed);
-    EXPECT_EQ(c.scale, 2);
+    EXPECT_FALSE(c.scaleSet);  // the window fits the display
     EXPECT_TRUE(c.vsync);
     EXPECT_FALSE(c.soundEnabled);
     EXPECT_EQ(c.volume, 255);
@@ -99,6 +99,10 @@ TEST(Config, GoodLinesAreTakenAndEveryBadLineIsNamed) {
     EXPECT_TRUE(defaults.windowed);
     EXPECT_EQ(defaults.fontPath, "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf");
     EXPECT_FALSE(defaults.headless);
+
+    const velmaron::Config scaled = velmaron::ParseConfig("[display]\nscale=3\n", &notes);
+    EXPECT_TRUE(scaled.scaleSet);
+    EXPECT_EQ(scaled.scale, 3);
 }
 
 TEST(InputScript, HeldSetsFromEachLineOnAndBadLinesNamed) {

@@ -1,0 +1,242 @@
+// The keyboard and the joystick through SDL itself: key events pushed into SDL's queue and
+// SDL's virtual joystick, read by the engine in a window of SDL's dummy video driver.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine.h"
+#include "engine_test_support.h"
+
+using namespace engine_test;
+
+namespace {
+
+// The game's default map: Z X C A S D E Space Return Q, joystick buttons 0..9.
+constexpr int kKeys[10] = {0x2C, 0x2D, 0x2E, 0x1E, 0x1F, 0x20, 0x12, 0x39, 0x1C, 0x10};
+constexpr int kJoys[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+class DeviceInput : public ::testing::Test {
+protected:
+    // The dummy driver's window never has the keyboard focus, and SDL ignores a pad while
+    // the program's windows are all in the background.
+    static void SetUpTestSuite() { SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1"); }
+    static void TearDownTestSuite() { SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS); }
+
+    // `automation` goes into [automation]; no setting there reads the real devices.
+    void Start(const std::string& automation = "") {
+        WriteFile("Data/Config.dat", "[display]\nwindowed=1\n[automation]\n" + automation);
+        CompatResetMessageQueue();
+        VelmaronErrorConstructor(&m_Error, 1, "Error.log", 0, "Trace.log", 1);
+        VelmaronFormatConstructor(&m_Format);
+        ID3DXSprite* sprite = nullptr;
+        ASSERT_EQ(VelmaronFormatInit(m_Format, nullptr, nullptr, 1, "TEST", 0, 0, "Data/Config.dat", 1, 0,
+                                     640, 480, 1, 1, &sprite),
+                  0);
+        ASSERT_NE(CompatGetSdlWindow(VelmaronFormatGetHWND(m_Format)), nullptr) << "not a window";
+        VelmaronInputConstructor(&m_Input);
+        ASSERT_EQ(VelmaronInputInit(m_Input, nullptr, VelmaronFormatGetHWND(m_Format), 6, 1,
+                                    VelmaronFormatGet_pWindowed(m_Format)),
+                  0);
+        VelmaronInputSetConfig(m_Input, 10, kKeys, kJoys);
+    }
+    void TearDown() override {
+        if (m_Input) VelmaronInputDestructor(&m_Input);
+        if (m_Pad >= 0) SDL_JoystickDetachVirtual(m_Pad);
+        if (m_JoystickUp) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        if (m_Format) VelmaronFormatDestructor(&m_Format);
+        if (m_Error) VelmaronErrorDestructor(&m_Error);
+        CompatResetMessageQueue();
+    }
+
+    static void PushKey(SDL_Scancode scancode, bool down, bool repeat = false) {
+        SDL_Event ev{};
+        ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        ev.key.repeat = repeat ? 1 : 0;
+        ev.key.keysym.scancode = scancode;
+        ev.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+        ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
+    }
+    static void Tap(SDL_Scancode scancode) {
+        PushKey(scancode, true);
+        PushKey(scancode, false);
+    }
+
+    // Plugs in a pad of ten buttons, two axes and a hat (the first the tests make is pad 0).
+    void PlugPad() {
+        if (!SDL_WasInit(SDL_INIT_JOYSTICK)) {
+            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+            m_JoystickUp = true;
+        }
+        ASSERT_EQ(SDL_NumJoysticks(), 0) << "a real joystick is plugged in";
+        m_Pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 10, 1);
+        ASSERT_GE(m_Pad, 0) << SDL_GetError();
+        m_PadHandle = SDL_JoystickOpen(m_Pad);  // the test's own handle, to set its state
+        ASSERT_NE(m_PadHandle, nullptr) << SDL_GetError();
+    }
+    void PullPad() {
+        SDL_JoystickClose(m_PadHandle);
+        m_PadHandle = nullptr;
+        ASSERT_EQ(SDL_JoystickDetachVirtual(m_Pad), 0) << SDL_GetError();
+        m_Pad = -1;
+    }
+    // The pad's state as its driver reports it, taken in by SDL before the next poll.
+    void SetButton(int button, bool down) {
+        ASSERT_EQ(SDL_JoystickSetVirtualButton(m_PadHandle, button, down ? 1 : 0), 0);
+        SDL_PumpEvents();
+    }
+    void SetAxis(int axis, Sint16 value) {
+        ASSERT_EQ(SDL_JoystickSetVirtualAxis(m_PadHandle, axis, value), 0);
+        SDL_PumpEvents();
+    }
+
+    struct Poll {
+        unsigned held = 0;
+        unsigned pushed = 0;
+        int x = 0;
+        int y = 0;
+        bool operator==(const Poll&) const = default;
+        friend void PrintTo(const Poll& p, std::ostream* os) {
+            *os << std::hex << "held 0x" << p.held << " pushed 0x" << p.pushed << std::dec << " x " << p.x
+                << " y " << p.y;
+        }
+    };
+    Poll Detect() {
+        VelmaronInputDetect(m_Input);
+        Poll p;
+        for (int b = 0; b < 10; ++b) {
+            if (VelmaronInputIsKeyDirect(m_Input, b, 0)) p.held |= 1u << b;
+            if (VelmaronInputIsKeyPush(m_Input, b, 0)) p.pushed |= 1u << b;
+        }
+        p.x = VelmaronInputGetXPosDirect(m_Input, 0);
+        p.y = VelmaronInputGetYPosDirect(m_Input, 0);
+        return p;
+    }
+
+    // Trace.log lines that start with `prefix`.
+    static std::vector<std::string> LogLines(const std::string& prefix) {
+        std::vector<std::string> found;
+        for (const std::string& line : ReadLines("Trace.log")) {
+            if (line.rfind(prefix, 0) == 0) found.push_back(line);
+        }
+        return found;
+    }
+
+    ScratchDir m_Dir;
+    VHANDLE m_Error = 0;
+    VHANDLE m_Format = 0;
+    VHANDLE m_Input = 0;
+    bool m_JoystickUp = false;
+    SDL_JoystickID m_Pad = -1;
+    SDL_Joystick* m_PadHandle = nullptr;
+};
+
+TEST_F(DeviceInput, AKeyTappedBetweenTwoPollsIsHeldAndPushedForOnePoll) {
+    Start();
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    Tap(SDL_SCANCODE_Z);  // button 0
+    EXPECT_EQ(Detect(), (Poll{0x1, 0x1, 0, 0}));
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+
+    // Several taps and an arrow key in one gap; the stick reads the tapped direction once.
+    Tap(SDL_SCANCODE_A);       // button 3
+    Tap(SDL_SCANCODE_RETURN);  // button 8
+    Tap(SDL_SCANCODE_LEFT);
+    Tap(SDL_SCANCODE_KP_2);
+    EXPECT_EQ(Detect(), (Poll{0x108, 0x108, -1000, 1000}));
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+
+    // Tapped in two polls running: held at both, so pushed at the first only.
+    Tap(SDL_SCANCODE_X);
+    EXPECT_EQ(Detect(), (Poll{0x2, 0x2, 0, 0}));
+    Tap(SDL_SCANCODE_X);
+    EXPECT_EQ(Detect(), (Poll{0x2, 0, 0, 0}));
+}
+
+TEST_F(DeviceInput, KeyRepeatsAndUnmappedKeysLatchNothing) {
+    Start();
+    PushKey(SDL_SCANCODE_Z, true, /*repeat=*/true);  // the repeat of a key already let go of
+    PushKey(SDL_SCANCODE_Z, false);
+    Tap(SDL_SCANCODE_B);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+}
+
+TEST_F(DeviceInput, ATapIsForgottenWhenTheWindowGoesAway) {
+    Start();
+    Tap(SDL_SCANCODE_Z);
+    VelmaronInputEventActive(m_Input, FALSE);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+}
+
+TEST_F(DeviceInput, APadAtStartIsReadButtonsStickAndTaps) {
+    PlugPad();
+    Start();
+    ASSERT_EQ(LogLines("joystick: ").size(), 1u) << ReadText("Trace.log");
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+
+    SetButton(3, true);
+    EXPECT_EQ(Detect(), (Poll{0x8, 0x8, 0, 0}));
+    EXPECT_EQ(Detect(), (Poll{0x8, 0, 0, 0}));  // held across polls
+    SetButton(3, false);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+
+    // Pressed and let go of before the poll: held for that poll only.
+    SetButton(8, true);
+    SetButton(8, false);
+    EXPECT_EQ(Detect(), (Poll{0x100, 0x100, 0, 0}));
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+
+    SetAxis(0, 32767);
+    SetAxis(1, -32768);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 1000, -1000}));
+    SetAxis(0, -16384);
+    SetAxis(1, 0);
+    EXPECT_EQ(Detect(), (Poll{0, 0, -500, 0}));
+    // The keyboard's arrows come before the stick.
+    Tap(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 1000, 0}));
+}
+
+TEST_F(DeviceInput, APadPluggedInLaterPulledOutAndBackIsFollowed) {
+    Start();
+    EXPECT_EQ(LogLines("no joystick").size(), 1u);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+
+    PlugPad();
+    SetButton(0, true);
+    EXPECT_EQ(Detect(), (Poll{0x1, 0x1, 0, 0}));  // used at the first poll after it came
+    EXPECT_EQ(LogLines("joystick connected: ").size(), 1u) << ReadText("Trace.log");
+
+    // Pulled out with a button down and the stick pushed: everything lets go.
+    SetAxis(0, 32767);
+    SetButton(5, true);
+    EXPECT_EQ(Detect(), (Poll{0x21, 0x20, 1000, 0}));
+    PullPad();
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    EXPECT_EQ(LogLines("joystick removed: ").size(), 1u) << ReadText("Trace.log");
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+
+    // Its replacement.
+    PlugPad();
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    SetButton(9, true);
+    EXPECT_EQ(Detect(), (Poll{0x200, 0x200, 0, 0}));
+    EXPECT_EQ(LogLines("joystick connected: ").size(), 2u) << ReadText("Trace.log");
+    EXPECT_EQ(LogLines("joystick removed: ").size(), 1u);
+}
+
+TEST_F(DeviceInput, TheInputScriptReplacesKeyboardAndPad) {
+    WriteFile("input.txt", "2: b1 left\n3:\n");
+    PlugPad();
+    Start("input=input.txt\n");
+    SetButton(0, true);
+    SetAxis(1, 32767);
+    Tap(SDL_SCANCODE_C);
+    Tap(SDL_SCANCODE_UP);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    Tap(SDL_SCANCODE_C);
+    EXPECT_EQ(Detect(), (Poll{0x2, 0x2, -1000, 0}));
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    EXPECT_TRUE(LogLines("joystick").empty()) << ReadText("Trace.log");
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The real window under a virtual X display (see run_under_xvfb.sh --screen): without a
+// settings file it opens whole on the screen, at the largest whole scale that fits; a scale
+// set in [display] wins.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine.h"
+#include "engine_test_support.h"
+
+using namespace engine_test;
+
+namespace {
+
+struct Screen {
+    int width;
+    int height;
+    int fitScale;  // the window's scale with no scale set
+    int setScale;  // a scale set in [display] other than that one
+};
+
+// The screens the tests run on.
+constexpr Screen kScreens[] = {
+    {1024, 768, 1, 2},
+    {1920, 1200, 2, 1},
+};
+
+class RealWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_Rect bounds{};
+        ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0) << SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        for (const Screen& s : kScreens) {
+            if (s.width == bounds.w && s.height == bounds.h) m_Screen = &s;
+        }
+        ASSERT_NE(m_Screen, nullptr) << "no expectations for a screen of " << bounds.w << " x " << bounds.h;
+    }
+    void TearDown() override {
+        if (m_Format) VelmaronFormatDestructor(&m_Format);
+        if (m_Error) VelmaronErrorDestructor(&m_Error);
+        CompatResetMessageQueue();
+    }
+
+    SDL_Window* Open() {
+        VelmaronErrorConstructor(&m_Error, 1, "Error.log", 0, "Trace.log", 1);
+        VelmaronFormatConstructor(&m_Format);
+        ID3DXSprite* sprite = nullptr;
+        if (VelmaronFormatInit(m_Format, nullptr, nullptr, 1, "TEST", 0, 0, "Data/Config.dat", 1, 0, 640, 480,
+                               1, 1, &sprite) != 0) {
+            ADD_FAILURE() << ReadText("Trace.log");
+            return nullptr;
+        }
+        auto* window = static_cast<SDL_Window*>(CompatGetSdlWindow(VelmaronFormatGetHWND(m_Format)));
+        // Let the X server map and place it.
+        for (int i = 0; i < 20; ++i) {
+            SDL_PumpEvents();
+            SDL_Delay(5);
+        }
+        return window;
+    }
+
+    ScratchDir m_Dir;
+    const Screen* m_Screen = nullptr;
+    VHANDLE m_Error = 0;
+    VHANDLE m_Format = 0;
+};
+
+TEST_F(RealWindow, WithoutSettingsItOpensWholeAtTheLargestScaleThatFits) {
+    MakeDirs("Data");  // a fresh build: no Data/Config.dat
+    SDL_Window* window = Open();
+    ASSERT_NE(window, nullptr);
+    const int w = 640 * m_Screen->fitScale, h = 480 * m_Screen->fitScale;
+    int ww = 0, wh = 0, x = 0, y = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetWindowPosition(window, &x, &y);
+    EXPECT_EQ(ww, w);
+    EXPECT_EQ(wh, h);
+    // Inside the screen with room for a frame, and centred across it.
+    EXPECT_GE(x, 8);
+    EXPECT_LE(x + ww + 8, m_Screen->width);
+    EXPECT_EQ(x, (m_Screen->width - ww) / 2);
+    EXPECT_GE(y, 40);
+    EXPECT_LE(y + wh + 8, m_Screen->height);
+    EXPECT_EQ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN), 0u);
+    EXPECT_NE(ReadText("Trace.log").find("window: " + std::to_string(w) + " x " + std::to_string(h)),
+              std::string::npos)
+        << ReadText("Trace.log");
+}
+
+TEST_F(RealWindow, AScaleSetInDisplayWins) {
+    WriteFile("Data/Config.dat", "[display]\nscale=" + std::to_string(m_Screen->setScale) + "\n");
+    SDL_Window* window = Open();
+    ASSERT_NE(window, nullptr);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    EXPECT_EQ(ww, 640 * m_Screen->setScale);
+    EXPECT_EQ(wh, 480 * m_Screen->setScale);
+}
+
+}  // namespace
