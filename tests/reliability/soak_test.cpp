@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <set>
 
 #include "game_runner.h"
+#include "loss_recovery.h"
 #include "soak_script.h"
 
 namespace reliability {
@@ -24,27 +24,20 @@ int EnvInt(const char* name, int fallback) {
     return v && *v ? std::atoi(v) : fallback;
 }
 
-#define REQUIRE_BUILD()                                                                                \
-    do {                                                                                               \
-        const std::string missing_ = MissingBuild();                                                   \
-        if (!missing_.empty()) GTEST_SKIP() << "the game, the engine or the packs are not built:" << missing_; \
+#define REQUIRE_BUILD()                                                                     \
+    do {                                                                                    \
+        const std::string missing_ = MissingBuild();                                        \
+        if (!missing_.empty())                                                              \
+            GTEST_SKIP() << "the game, the engine or the packs are not built:" << missing_; \
     } while (0)
 
 const std::string kGameOver = "text 240 180 ffff0000 G A M E   O V E R";
 const std::string kNewGame = "text 265 260 ffffffff NEW GAME";
 
-struct FrameEvents {
-    bool presented = false;
-    std::vector<std::string> texts;
-};
-
-std::map<int, FrameEvents> ByFrame(const std::vector<Event>& events) {
-    std::map<int, FrameEvents> frames;
-    for (const Event& e : events) {
-        if (e.what.rfind("present ", 0) == 0) frames[e.frame].presented = true;
-        if (e.what.rfind("text ", 0) == 0) frames[e.frame].texts.push_back(e.what);
-    }
-    return frames;
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& t : texts) out += (out.empty() ? "" : "\n  ") + t;
+    return out.empty() ? "(no texts)" : out;
 }
 
 TEST(Soak, SeededPlayThroughTheWholeGameWithDeviceLosses) {
@@ -85,35 +78,35 @@ TEST(Soak, SeededPlayThroughTheWholeGameWithDeviceLosses) {
         if (e.what.rfind("clear ", 0) == 0) inStage = e.what == "clear ff000000";
     }
 
-    // Every loss recovers: frames are presented again soon after it, with the same texts as
-    // before it whenever the screen has not moved on.
-    const std::map<int, FrameEvents> byFrame = ByFrame(events);
-    int textsKept = 0, textsCompared = 0;
+    // Every loss recovers: a frame is presented again soon after it, with the same texts as
+    // the frame before it unless the input has changed by then (loss_recovery.h).
+    const TraceFrames byFrame = ByFrame(events);
+    const std::set<int> inputChanges = ScriptChangeFrames(plan.script);
+    int textsKept = 0, textsCompared = 0, movedOn = 0;
     for (const DeviceLoss& loss : plan.losses) {
-        int resumed = 0;
-        for (int f = loss.frame + loss.frames; f <= loss.frame + loss.frames + 20 && f <= frames; ++f) {
-            auto it = byFrame.find(f);
-            if (it != byFrame.end() && it->second.presented) {
-                resumed = f;
+        if (loss.frame + kRecoveryWindow > frames) continue;
+        const Recovery recovery = CheckRecovery(byFrame, inputChanges, loss);
+        const std::string at = std::to_string(loss.frame) + "x" + std::to_string(loss.frames);
+        switch (recovery.outcome) {
+            case Recovery::kNotPresented:
+                ADD_FAILURE() << "no frame presented after the loss at " << at;
                 break;
-            }
-        }
-        if (loss.frame + loss.frames + 20 > frames) continue;
-        EXPECT_GT(resumed, 0) << "no frame presented after the loss at " << loss.frame << "x" << loss.frames;
-        auto before = byFrame.find(loss.frame - 1);
-        auto after = byFrame.find(resumed);
-        if (resumed && before != byFrame.end() && !before->second.texts.empty() && after != byFrame.end()) {
-            ++textsCompared;
-            auto strip = [](std::vector<std::string> v) {  // positions scroll; the words stay
-                for (std::string& t : v) t = t.substr(t.find(' ', t.find(' ', t.find(' ') + 1) + 1));
-                std::sort(v.begin(), v.end());
-                return v;
-            };
-            if (strip(before->second.texts) == strip(after->second.texts) ||
-                (!after->second.texts.empty()))
+            case Recovery::kNoTextsBefore:
+                break;
+            case Recovery::kMovedOn:
+                ++movedOn;
+                break;
+            case Recovery::kKept:
+                ++textsCompared;
                 ++textsKept;
-            else
-                ADD_FAILURE() << "no texts after the loss at " << loss.frame << "x" << loss.frames;
+                break;
+            case Recovery::kChanged:
+                ++textsCompared;
+                ADD_FAILURE() << "other texts after the loss at " << at << ": frame " << loss.frame - 1
+                              << " drew\n  " << Joined(byFrame.at(loss.frame - 1).texts) << "\nframe "
+                              << recovery.resumed << " drew\n  "
+                              << Joined(byFrame.at(recovery.resumed).texts);
+                break;
         }
     }
 
@@ -129,11 +122,13 @@ TEST(Soak, SeededPlayThroughTheWholeGameWithDeviceLosses) {
         EXPECT_LE(late, early + early / 10 + 40 * 1024)
             << "resident size grew from " << early / 1024 << " MiB to " << late / 1024 << " MiB";
     }
-    std::printf("soak: seed %u, %d frames in %.1f s (%.0f frames/s), %zu device losses (%d with texts, %d kept), "
-                "%d visits to the title menu, %d stages entered, %d game overs, resident %llu -> %llu MiB, peak %llu MiB\n",
-                seed, frames, run.seconds, frames / run.seconds, plan.losses.size(), textsCompared, textsKept, titles,
-                stages, gameOvers, static_cast<unsigned long long>(early / 1024),
-                static_cast<unsigned long long>(late / 1024), static_cast<unsigned long long>(run.peakRssKiB / 1024));
+    std::printf(
+        "soak: seed %u, %d frames in %.1f s (%.0f frames/s), %zu device losses (%d with texts, %d kept, "
+        "%d moved on), %d visits to the title menu, %d stages entered, %d game overs, "
+        "resident %llu -> %llu MiB, peak %llu MiB\n",
+        seed, frames, run.seconds, frames / run.seconds, plan.losses.size(), textsCompared, textsKept,
+        movedOn, titles, stages, gameOvers, static_cast<unsigned long long>(early / 1024),
+        static_cast<unsigned long long>(late / 1024), static_cast<unsigned long long>(run.peakRssKiB / 1024));
     EXPECT_GT(titles, 0);
     EXPECT_GT(stages, 0);
 }
@@ -155,12 +150,16 @@ TEST(Determinism, TheSameSeedTwiceGivesByteIdenticalTraces) {
     ASSERT_FALSE(first.trace.empty());
     if (first.trace != second.trace) {
         size_t at = 0;
-        while (at < first.trace.size() && at < second.trace.size() && first.trace[at] == second.trace[at]) ++at;
-        const size_t line = first.trace.rfind('\n', at) == std::string::npos ? 0 : first.trace.rfind('\n', at) + 1;
-        FAIL() << "the traces differ from byte " << at << ":\n" << first.trace.substr(line, 200) << "\n---\n"
+        while (at < first.trace.size() && at < second.trace.size() && first.trace[at] == second.trace[at])
+            ++at;
+        const size_t line =
+            first.trace.rfind('\n', at) == std::string::npos ? 0 : first.trace.rfind('\n', at) + 1;
+        FAIL() << "the traces differ from byte " << at << ":\n"
+               << first.trace.substr(line, 200) << "\n---\n"
                << second.trace.substr(line, 200);
     }
-    std::printf("determinism: seed %u, %d frames, %zu trace bytes identical\n", seed, frames, first.trace.size());
+    std::printf("determinism: seed %u, %d frames, %zu trace bytes identical\n", seed, frames,
+                first.trace.size());
 }
 
 }  // namespace
