@@ -24,10 +24,11 @@ int EnvInt(const char* name, int fallback) {
     return v && *v ? std::atoi(v) : fallback;
 }
 
-#define REQUIRE_BUILD()                                                                                \
-    do {                                                                                               \
-        const std::string missing_ = MissingBuild();                                                   \
-        if (!missing_.empty()) GTEST_SKIP() << "the game, the engine or the packs are not built:" << missing_; \
+#define REQUIRE_BUILD()                                                                     \
+    do {                                                                                    \
+        const std::string missing_ = Missing();                                             \
+        if (!missing_.empty())                                                              \
+            GTEST_SKIP() << "the game, the engine or the packs are not built:" << missing_; \
     } while (0)
 
 const std::string kGameOver = "text 240 180 ffff0000 G A M E   O V E R";
@@ -109,8 +110,7 @@ TEST(Soak, SeededPlayThroughTheWholeGameWithDeviceLosses) {
                 std::sort(v.begin(), v.end());
                 return v;
             };
-            if (strip(before->second.texts) == strip(after->second.texts) ||
-                (!after->second.texts.empty()))
+            if (strip(before->second.texts) == strip(after->second.texts) || (!after->second.texts.empty()))
                 ++textsKept;
             else
                 ADD_FAILURE() << "no texts after the loss at " << loss.frame << "x" << loss.frames;
@@ -129,11 +129,13 @@ TEST(Soak, SeededPlayThroughTheWholeGameWithDeviceLosses) {
         EXPECT_LE(late, early + early / 10 + 40 * 1024)
             << "resident size grew from " << early / 1024 << " MiB to " << late / 1024 << " MiB";
     }
-    std::printf("soak: seed %u, %d frames in %.1f s (%.0f frames/s), %zu device losses (%d with texts, %d kept), "
-                "%d visits to the title menu, %d stages entered, %d game overs, resident %llu -> %llu MiB, peak %llu MiB\n",
-                seed, frames, run.seconds, frames / run.seconds, plan.losses.size(), textsCompared, textsKept, titles,
-                stages, gameOvers, static_cast<unsigned long long>(early / 1024),
-                static_cast<unsigned long long>(late / 1024), static_cast<unsigned long long>(run.peakRssKiB / 1024));
+    std::printf(
+        "soak: seed %u, %d frames in %.1f s (%.0f frames/s), %zu device losses (%d with texts, %d kept), "
+        "%d visits to the title menu, %d stages entered, %d game overs, resident %llu -> %llu MiB, peak %llu "
+        "MiB\n",
+        seed, frames, run.seconds, frames / run.seconds, plan.losses.size(), textsCompared, textsKept, titles,
+        stages, gameOvers, static_cast<unsigned long long>(early / 1024),
+        static_cast<unsigned long long>(late / 1024), static_cast<unsigned long long>(run.peakRssKiB / 1024));
     EXPECT_GT(titles, 0);
     EXPECT_GT(stages, 0);
 }
@@ -155,12 +157,16 @@ TEST(Determinism, TheSameSeedTwiceGivesByteIdenticalTraces) {
     ASSERT_FALSE(first.trace.empty());
     if (first.trace != second.trace) {
         size_t at = 0;
-        while (at < first.trace.size() && at < second.trace.size() && first.trace[at] == second.trace[at]) ++at;
-        const size_t line = first.trace.rfind('\n', at) == std::string::npos ? 0 : first.trace.rfind('\n', at) + 1;
-        FAIL() << "the traces differ from byte " << at << ":\n" << first.trace.substr(line, 200) << "\n---\n"
+        while (at < first.trace.size() && at < second.trace.size() && first.trace[at] == second.trace[at])
+            ++at;
+        const size_t line =
+            first.trace.rfind('\n', at) == std::string::npos ? 0 : first.trace.rfind('\n', at) + 1;
+        FAIL() << "the traces differ from byte " << at << ":\n"
+               << first.trace.substr(line, 200) << "\n---\n"
                << second.trace.substr(line, 200);
     }
-    std::printf("determinism: seed %u, %d frames, %zu trace bytes identical\n", seed, frames, first.trace.size());
+    std::printf("determinism: seed %u, %d frames, %zu trace bytes identical\n", seed, frames,
+                first.trace.size());
 }
 
 }  // namespace
