@@ -85,9 +85,10 @@ constexpr std::array<FrameEntry, (FrameRowCount<std::remove_cv_t<Rows>>::value +
 }
 
 // True when no id occurs twice and every next frame is an id of the table. It sorts a copy
-// of the ids and looks each next frame up by halving, so a table of several hundred rows
-// stays far inside every compiler's default limit on compile-time evaluation steps (the
-// fighter tables assert it; clang's limit is about a million steps).
+// of the ids, so that a repeated id stands next to itself, and finds each next frame by
+// binary search: a table of several hundred rows stays far inside every compiler's default
+// limit on compile-time evaluation (the fighter tables assert it; clang stops at about a
+// million steps).
 template <size_t N>
 constexpr bool IsClosedFrameTable(const std::array<FrameEntry, N>& entries) {
     std::array<int32_t, N> ids{};
