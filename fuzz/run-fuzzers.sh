@@ -12,15 +12,8 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(button_map pack texture config input_script)
 build=$(realpath -m "${TOLVAN_FUZZ_BUILD:-build-fuzz}")
-flags="-fconstexpr-steps=100000000 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
-# The tree is warning-clean under GCC, which CI uses; clang's extra warnings stay warnings here
-# (a wrapper puts -Wno-error after the tree's own -Werror).
-mkdir -p "$build"
-for c in clang clang++; do
-  printf '#!/bin/sh\nexec %s "$@" -Wno-error\n' "$c" >"$build/$c-no-werror"
-  chmod +x "$build/$c-no-werror"
-done
-CC="$build/clang-no-werror" CXX="$build/clang++-no-werror" cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTOLVAN_FUZZ=ON -DTOLVAN_TESTS=OFF -DTOLVAN_BENCH=OFF \
   "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
   "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \

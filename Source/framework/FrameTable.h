@@ -1,6 +1,7 @@
 // Frame tables: the data every sprite class looks its frames up in.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -83,20 +84,23 @@ constexpr std::array<FrameEntry, (FrameRowCount<std::remove_cv_t<Rows>>::value +
     return joined;
 }
 
-// True when no id occurs twice and every next frame is an id of the table.
+// True when no id occurs twice and every next frame is an id of the table. It sorts a copy
+// of the ids, so that a repeated id stands next to itself, and finds each next frame by
+// binary search: a table of several hundred rows stays far inside every compiler's default
+// limit on compile-time evaluation (the fighter tables assert it; clang stops at about a
+// million steps).
 template <size_t N>
 constexpr bool IsClosedFrameTable(const std::array<FrameEntry, N>& entries) {
+    std::array<int32_t, N> ids{};
     for (size_t i = 0; i < N; ++i) {
-        bool nextListed = false;
-        for (size_t j = 0; j < N; ++j) {
-            if (j != i && entries[j].id == entries[i].id) {
-                return false;
-            }
-            if (entries[j].id == entries[i].next) {
-                nextListed = true;
-            }
-        }
-        if (!nextListed) {
+        ids[i] = entries[i].id;
+    }
+    std::sort(ids.begin(), ids.end());
+    if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) {
+        return false;
+    }
+    for (const FrameEntry& entry : entries) {
+        if (!std::binary_search(ids.begin(), ids.end(), entry.next)) {
             return false;
         }
     }

@@ -63,8 +63,7 @@ bool ResolvePath(const std::string& path, std::string* resolved) {
     }
     if (base.empty()) return false;
     base.pop_back();
-    if (base.empty()) base = "/";
-    *resolved = base;
+    *resolved = base.empty() ? std::string("/") : base;
     return true;
 }
 

@@ -14,29 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "built_game.h"
+
 namespace e2e {
-
-namespace fs = std::filesystem;
-
-inline const fs::path kGame = TOLVAN_GAME_BINARY;
-inline const fs::path kData = TOLVAN_DATA_FOLDER;
-
-inline const char* const kPacks[] = {"BG.dat",           "TOOLS.dat",     "CharacterNamePanel.dat",
-                                     "AttackEffect.dat", "TOLVANBOY.dat", "TOLVANBOY2.dat",
-                                     "NANGIEF.dat",      "NANGIEF2.dat",  "HONEKAWA.dat",
-                                     "HONEKAWA2.dat",    "BURI.dat",      "KURIBO.dat",
-                                     "ALPHA.dat",        "ALPHA2.dat",    "KUROFUKU.dat",
-                                     "NOKONOKO.dat",     "CONTAC.dat",    "SOUND.dat"};
-
-// What is missing of the game, the engine and the packs ("" when everything is built).
-inline std::string Missing() {
-    std::string missing;
-    if (!fs::exists(kGame)) missing += " " + kGame.string();
-    if (!fs::exists(kData / "Velmaron.so")) missing += " " + (kData / "Velmaron.so").string();
-    for (const char* pack : kPacks)
-        if (!fs::exists(kData / pack)) missing += " " + (kData / pack).string();
-    return missing;
-}
 
 #define E2E_REQUIRE_BUILD()                                                                 \
     do {                                                                                    \
@@ -44,13 +24,6 @@ inline std::string Missing() {
         if (!missing_.empty())                                                              \
             GTEST_SKIP() << "the game, the engine or the packs are not built:" << missing_; \
     } while (0)
-
-inline std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // One trace line split into its frame and the rest ("play 206").
 struct Event {

@@ -553,8 +553,12 @@ long VelmaronInputSetConfig(VHANDLE, int count, const int* keys, const int* joys
     s.boundJoys.assign(joys, joys + (count > 0 ? count : 0));
     std::string k, j;
     for (int i = 0; i < count; ++i) {
-        k += (i ? "," : "") + Num(keys[i]);
-        j += (i ? "," : "") + Num(joys[i]);
+        if (i) {
+            k += ',';
+            j += ',';
+        }
+        k += Num(keys[i]);
+        j += Num(joys[i]);
     }
     Record("input-config", Num(count) + " " + k + " " + j);
     return 0;

@@ -15,10 +15,11 @@
 namespace reliability {
 namespace {
 
-#define REQUIRE_BUILD()                                                                                \
-    do {                                                                                               \
-        const std::string missing_ = MissingBuild();                                                   \
-        if (!missing_.empty()) GTEST_SKIP() << "the game, the engine or the packs are not built:" << missing_; \
+#define REQUIRE_BUILD()                                                                     \
+    do {                                                                                    \
+        const std::string missing_ = Missing();                                             \
+        if (!missing_.empty())                                                              \
+            GTEST_SKIP() << "the game, the engine or the packs are not built:" << missing_; \
     } while (0)
 
 const fs::path kData = TOLVAN_DATA_FOLDER;
@@ -88,8 +89,9 @@ TEST_P(DamagedPack, BootsNamesItInTraceLogAndPlaysIntoArea1) {
     const RunResult run = RunGame(dir, options);
     const std::string label = std::string(c.pack) + " " + Name(c.damage);
     ExpectTitleThenArea1(run, label);
-    EXPECT_NE(run.traceLog.find(c.pack), std::string::npos) << label << ": Trace.log does not name the pack:\n"
-                                                            << run.traceLog;
+    EXPECT_NE(run.traceLog.find(c.pack), std::string::npos)
+        << label << ": Trace.log does not name the pack:\n"
+        << run.traceLog;
 }
 
 std::vector<PackCase> AllPackCases() {
@@ -118,7 +120,10 @@ void PrintTo(const ConfCase& c, std::ostream* os) {
     *os << c.name;
 }
 void PrintTo(const PackCase& c, std::ostream* os) {
-    *os << c.pack << " " << (c.damage == Damage::Missing ? "missing" : c.damage == Damage::Truncated ? "truncated" : "random");
+    *os << c.pack << " "
+        << (c.damage == Damage::Missing     ? "missing"
+            : c.damage == Damage::Truncated ? "truncated"
+                                            : "random");
 }
 
 class ButtonMapFile : public ::testing::TestWithParam<ConfCase> {};

@@ -15,25 +15,19 @@ namespace reliability {
 
 namespace {
 
-const fs::path kGame = TOLVAN_GAME_BINARY;
-const fs::path kData = TOLVAN_DATA_FOLDER;
+using e2e::kData;
+using e2e::kGame;
 
 uint64_t StatusKiB(pid_t pid, const char* key) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind(key, 0) == 0) return std::strtoull(line.c_str() + std::string(key).size(), nullptr, 10);
+        if (line.rfind(key, 0) == 0)
+            return std::strtoull(line.c_str() + std::string(key).size(), nullptr, 10);
     }
     return 0;
 }
 
 }  // namespace
-
-const char* const kPacks[18] = {"BG.dat",       "TOOLS.dat",     "CharacterNamePanel.dat",
-                                "AttackEffect.dat", "TOLVANBOY.dat", "TOLVANBOY2.dat",
-                                "NANGIEF.dat",  "NANGIEF2.dat",  "HONEKAWA.dat",
-                                "HONEKAWA2.dat", "BURI.dat",     "KURIBO.dat",
-                                "ALPHA.dat",    "ALPHA2.dat",    "KUROFUKU.dat",
-                                "NOKONOKO.dat", "CONTAC.dat",    "SOUND.dat"};
 
 Folder::Folder() {
     std::string pattern = (fs::temp_directory_path() / "tolvan-reliability-XXXXXX").string();
@@ -47,22 +41,6 @@ Folder::~Folder() {
     if (m_path.empty()) return;
     fs::permissions(m_path / "Data", fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(m_path, ignored);
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string MissingBuild() {
-    std::string missing;
-    if (!fs::exists(kGame)) missing += " " + kGame.string();
-    if (!fs::exists(kData / "Velmaron.so")) missing += " " + (kData / "Velmaron.so").string();
-    for (const char* pack : kPacks)
-        if (!fs::exists(kData / pack)) missing += " " + (kData / pack).string();
-    return missing;
 }
 
 void LinkGameData(const fs::path& folder, bool packs) {
@@ -91,7 +69,8 @@ RunResult RunGame(const Folder& folder, const RunOptions& options) {
     }
     if (options.readOnlyData)
         fs::permissions(dir / "Data", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+                                          fs::perms::group_exec | fs::perms::others_read |
+                                          fs::perms::others_exec);
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -148,8 +127,9 @@ std::vector<Event> ParseTrace(const std::string& trace) {
 }
 
 std::vector<std::string> FaultLines(const std::string& output) {
-    static const char* const kMarks[] = {"AddressSanitizer", "LeakSanitizer", "runtime error:",
-                                         "UndefinedBehaviorSanitizer", "Segmentation fault", "terminate called"};
+    static const char* const kMarks[] = {"AddressSanitizer",   "LeakSanitizer",
+                                         "runtime error:",     "UndefinedBehaviorSanitizer",
+                                         "Segmentation fault", "terminate called"};
     std::vector<std::string> found;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "built_game.h"
+
 namespace reliability {
 
 namespace fs = std::filesystem;
 
-extern const char* const kPacks[18];
+using e2e::kPacks;
 
 class Folder {
 public:
@@ -26,18 +28,18 @@ private:
 };
 
 struct RunOptions {
-    std::string script;             // the input script
-    int quitAfter = 100;            // frames
-    bool fast = true;               // virtual clock
-    std::string extraAutomation;    // more [automation] lines ("fault=...\n")
-    bool linkPacks = true;          // link every pack and the engine into Data/
+    std::string script;           // the input script
+    int quitAfter = 100;          // frames
+    bool fast = true;             // virtual clock
+    std::string extraAutomation;  // more [automation] lines ("fault=...\n")
+    bool linkPacks = true;        // link every pack and the engine into Data/
     int timeoutSeconds = 600;
-    int rssSampleMs = 0;            // > 0: sample the resident size this often
-    bool readOnlyData = false;      // Data/ without write permission while the game runs
+    int rssSampleMs = 0;        // > 0: sample the resident size this often
+    bool readOnlyData = false;  // Data/ without write permission while the game runs
 };
 
 struct RunResult {
-    int exitCode = -1;   // -1: killed by a signal or timed out
+    int exitCode = -1;  // -1: killed by a signal or timed out
     bool timedOut = false;
     std::string output;  // stdout and stderr
     std::string trace;   // byte for byte
@@ -53,9 +55,8 @@ RunResult RunGame(const Folder& folder, const RunOptions& options);
 // Data/ with the engine and every pack linked, nothing else.
 void LinkGameData(const fs::path& folder, bool packs = true);
 
-std::string ReadAll(const fs::path& path);
-// What is missing of the game, the engine and the packs ("" when everything is built).
-std::string MissingBuild();
+using e2e::Missing;
+using e2e::ReadAll;
 
 // Trace helpers: "<frame> <what>" lines.
 struct Event {

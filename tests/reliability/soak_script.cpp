@@ -31,7 +31,8 @@ public:
     explicit Writer(int last) : m_Last(last) {}
     // `tokens` held from `frame` on.
     void Hold(int frame, const std::string& tokens) {
-        if (frame <= m_Last) m_Script += std::to_string(frame) + ":" + (tokens.empty() ? "" : " " + tokens) + "\n";
+        if (frame <= m_Last)
+            m_Script += std::to_string(frame) + ":" + (tokens.empty() ? "" : " " + tokens) + "\n";
     }
     // Pressed for one frame at `frame`, then released.
     void Tap(int frame, const std::string& tokens) {
@@ -71,7 +72,8 @@ SoakPlan MakeSoakPlan(uint32_t seed, int frames) {
         } else if (kind < 70) {  // fighting: one to three buttons, perhaps with a direction
             std::string tokens;
             const int buttons = random.Between(1, 3);
-            for (int i = 0; i < buttons; ++i) tokens += std::string(i ? " " : "") + kAttackButtons[random.Below(9)];
+            for (int i = 0; i < buttons; ++i)
+                tokens += std::string(i ? " " : "") + kAttackButtons[random.Below(9)];
             if (random.Below(2)) tokens += std::string(" ") + kDirections[random.Below(2)];
             if (random.Below(4) == 0) tokens += std::string(" ") + kDirections[random.Below(2)];
             const int length = random.Between(3, 120);
@@ -104,10 +106,9 @@ SoakPlan MakeSoakPlan(uint32_t seed, int frames) {
         while (nextLoss < frame && nextLoss < frames) {
             const int length = random.Between(1, 8);
             plan.losses.push_back({nextLoss, length});
-            plan.faults += (plan.faults.empty() ? "" : " ") + std::string("lost@") + std::to_string(nextLoss) + "x" +
-                           std::to_string(length);
-            if (random.Below(3) == 0)
-                plan.faults += " notreset@" + std::to_string(nextLoss + length);
+            if (!plan.faults.empty()) plan.faults += ' ';
+            plan.faults += "lost@" + std::to_string(nextLoss) + "x" + std::to_string(length);
+            if (random.Below(3) == 0) plan.faults += " notreset@" + std::to_string(nextLoss + length);
             nextLoss += length + random.Between(300, 3000);
         }
     }
