@@ -26,7 +26,7 @@ int EnvInt(const char* name, int fallback) {
 
 #define REQUIRE_BUILD()                                                                     \
     do {                                                                                    \
-        const std::string missing_ = MissingBuild();                                        \
+        const std::string missing_ = Missing();                                             \
         if (!missing_.empty())                                                              \
             GTEST_SKIP() << "the game, the engine or the packs are not built:" << missing_; \
     } while (0)
