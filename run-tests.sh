@@ -12,10 +12,11 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAN_WERROR=O
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 
-# The quick tests: everything but the runs of the whole game (end-to-end and reliability).
+# The quick tests: everything but the runs of the whole game (end-to-end, reliability and the
+# whole road).
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVAN_WERROR=ON
 cmake --build build-release -j "$jobs"
-(cd build-release && ctest --output-on-failure -j "$jobs" --timeout 600 -E '^(e2e_|reliability_)' -LE reliability)
+(cd build-release && ctest --output-on-failure -j "$jobs" --timeout 600 -E '^(e2e_|reliability_)' -LE 'reliability|whole_road')
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
@@ -29,4 +30,5 @@ cmake --build build-sanitize -j "$jobs"
 CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_SANITIZE=ON \
   -DTOLVAN_WERROR=ON -DTOLVAN_FUZZ=ON
 cmake --build build-clang -j "$jobs"
-(cd build-clang && ctest --output-on-failure -j "$jobs" --timeout 900)
+# The whole-road runs are the GCC builds' (they take minutes under the sanitizers).
+(cd build-clang && ctest --output-on-failure -j "$jobs" --timeout 900 -LE whole_road)

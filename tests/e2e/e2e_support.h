@@ -82,6 +82,7 @@ struct Options {
     std::string extraConfig;                                 // more lines for [automation]
     std::vector<std::pair<std::string, std::string>> files;  // relative path, bytes
     bool underXvfb = false;                                  // a real window on a virtual display
+    int timeoutSeconds = 300;                                // the game is stopped after this
 };
 
 class Folder {
@@ -135,7 +136,7 @@ inline GameRun RunGame(const Folder& folder, const std::string& script, int quit
         command +=
             "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 "
             "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -s '-screen 0 1280x1024x24' ";
-    command += "timeout 300 '" + kGame.string() + "' > output.txt 2>&1";
+    command += "timeout " + std::to_string(options.timeoutSeconds) + " '" + kGame.string() + "' > output.txt 2>&1";
     const int status = std::system(command.c_str());
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     run.output = ReadAll(dir / "output.txt");

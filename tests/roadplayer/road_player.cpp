@@ -1,5 +1,6 @@
 #include "road_player.h"
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,16 +55,17 @@ constexpr int kTitleMenuState = 3;
 constexpr int kSelectChoosing = 1;
 
 // How the player plays.
-constexpr int kFramesAtTitle = 120;    // frames of the title after the ending, then quit
-constexpr int kPageFrames = 40;        // an ending page is read this long
-constexpr int kAreaFrameLimit = 40000; // an area taking longer than this is lost
-constexpr float kSuperReach = 180.0f;  // enemies this close are caught by a super
-constexpr float kThreatReach = 150.0f; // an attack from this close is guarded
-constexpr float kCrowdReach = 250.0f;  // with more than one enemy this close, no slow attack
+constexpr int kFramesAtTitle = 120;               // frames of the title after the ending, then quit
+constexpr int kPageFrames = 40;                   // an ending page is read this long
+constexpr int kAreaFrameLimit = 25000;            // an area taking longer than this is lost
+constexpr int kKeptAliveAreaFrameLimit = 150000;  // ... or this for a fighter kept alive
+constexpr float kSuperReach = 180.0f;             // enemies this close are caught by a super
+constexpr float kThreatReach = 150.0f;            // an attack from this close is guarded
+constexpr float kCrowdReach = 250.0f;             // with more than one enemy this close, no slow attack
 constexpr int32_t kSuperCost = 100;
 constexpr int kItemChaseFrames = 600;  // an item not reached by then is given up
-constexpr int kStylesPerArea = 12;
-constexpr int kMaxAttempts = 200;
+constexpr int kStylesPerArea = 8;
+constexpr int kMaxAttempts = 400;  // areas played in one search, at most
 
 struct Input {
     std::array<bool, kButtons> held{};
@@ -155,7 +157,8 @@ bool Reaches(const CCharacter& fighter, const CCharacter& target, int32_t block)
     if (record == nullptr) return false;
     const RECT box = HitBoxAt(fighter.m_fX, fighter.m_fY, fighter.m_pAnimation->m_nDirection, record->attack);
     const RECT body = target.GetWorldBodyRect();
-    return IsRectOverlap(box.left, box.top, box.right, box.bottom, body.left, body.top, body.right, body.bottom);
+    return IsRectOverlap(box.left, box.top, box.right, box.bottom, body.left, body.top, body.right,
+                         body.bottom);
 }
 
 // The attacks the player starts, best first: a button and the block of the move it starts.
@@ -171,12 +174,25 @@ bool IsSimpleFighter(int32_t type) {
     return type == kTypeKuribo || type == kTypeKurofuku || type == kTypeNokonoko;
 }
 
+// ---- The search ---------------------------------------------------------------------------
+
+// What the processes of one search share: how many areas were played, the furthest area
+// reached.
+struct SearchState {
+    int attempts;
+    int furthestArea;
+};
+
+// Exit codes of the search's processes.
+constexpr int kExitWon = 0;
+constexpr int kExitFailed = 3;
+
 // ---- The player ---------------------------------------------------------------------------
 
 class Player {
 public:
-    Player(const Fighter& fighter, const RoadOptions& options, RoadRun& run)
-        : m_fighter(fighter), m_options(options), m_run(run) {}
+    Player(const Fighter& fighter, const RoadOptions& options, RoadRun& run, SearchState* search)
+        : m_fighter(fighter), m_options(options), m_run(run), m_search(search), m_styles(options.styles) {}
 
     // Called before every poll: what the last frame did, then this frame's input.
     void OnPoll() {
@@ -268,6 +284,7 @@ private:
             m_run.events += std::to_string(m_frame) + " area " + std::to_string(area) + "\n";
             m_alive.clear();
             m_plan.clear();
+            if (m_search != nullptr && area >= 1 && area <= kAreas) TryStyles(area);
         }
         if (area == kEndingArea) {
             m_run.reachedEnding = true;
@@ -281,7 +298,9 @@ private:
         figures.levelAtEnd = player->m_nLevel;
         m_run.level = player->m_nLevel;
 
-        if (player->m_Status.nHp <= 0 || figures.frames > kAreaFrameLimit) {
+        const int frameLimit = m_options.keepAlive ? kKeptAliveAreaFrameLimit : kAreaFrameLimit;
+        if (player->m_Status.nHp <= 0 || figures.frames > frameLimit) {
+            if (m_search != nullptr) _exit(kExitFailed);
             if (m_run.failedArea == 0) {
                 m_run.failedArea = area;
                 m_run.stalled = player->m_Status.nHp > 0;
@@ -293,8 +312,55 @@ private:
             player->m_Status.nHp = player->m_Status.nMaxHp;
             ++m_run.restores;
         }
-        m_style = m_options.styles[area];
+        m_style = m_styles[area];
+        if (m_traceEvery > 0) Trace(stage, *player);
         return Fight(stage, *player);
+    }
+
+    // A checkpoint of the search at the start of `area`: each style in turn plays on in a child
+    // process from here. The first child that wins the road has written it down; one that
+    // fell, here or in a later area whose every style failed, is followed by the next style.
+    // When every style failed this process fails too, and its parent tries its own next style.
+    void TryStyles(int area) {
+        if (area > m_search->furthestArea) m_search->furthestArea = area;
+        for (int style = 0; style < kStylesPerArea && m_search->attempts < kMaxAttempts; ++style) {
+            ++m_search->attempts;
+            std::fflush(nullptr);
+            const pid_t child = fork();
+            if (child == 0) {
+                m_styles[area] = style;
+                m_run.styles = m_styles;
+                return;
+            }
+            int status = 0;
+            if (child < 0 || waitpid(child, &status, 0) != child) break;
+            if (WIFEXITED(status) && WEXITSTATUS(status) == kExitWon) _exit(kExitWon);
+        }
+        _exit(kExitFailed);
+    }
+
+    // For whoever teaches the player: TOLVAN_ROAD_TRACE=N prints the stage every N frames and
+    // every hit the fighter takes, with what it was doing in the frame before.
+    void Trace(CStageManager& stage, const CCharacter& player) {
+        const auto fighterText = [](const CCharacter& f) {
+            char text[160];
+            std::snprintf(text, sizeof text, "[t%d x%.0f y%.0f hp%d/%d fr%d d%d atk%d g%d lv%d]", f.m_nType,
+                          f.m_fX, f.m_fY, f.m_Status.nHp, f.m_Status.nMaxHp, f.m_pAnimation->m_nFrame,
+                          f.m_pAnimation->m_nDirection, f.m_bAttacking, f.m_Status.nGauge, f.m_nLevel);
+            return std::string(text);
+        };
+        std::string enemies;
+        for (CCharacter* f : stage.m_CharacterManager.m_Characters)
+            if (f->m_nTeam != 0 && f->m_Status.nHp > 0) enemies += " " + fighterText(*f);
+        if (player.m_Status.nHp < m_tracedHp)
+            std::fprintf(stderr, "%d area %d: hit for %d, before %s, input %s;%s\n", m_frame, m_area,
+                         m_tracedHp - player.m_Status.nHp, m_tracedBefore.c_str(), m_last.Tokens().c_str(),
+                         enemies.c_str());
+        if (m_frame % m_traceEvery == 0)
+            std::fprintf(stderr, "%d area %d step %d: %s;%s\n", m_frame, m_area, stage.m_nStep,
+                         fighterText(player).c_str(), enemies.c_str());
+        m_tracedHp = player.m_Status.nHp;
+        m_tracedBefore = fighterText(player);
     }
 
     // Enemies that were there in the last frame and are gone now were defeated.
@@ -335,7 +401,8 @@ private:
         }
         const CItem* nearest = nullptr;
         for (const CItem* item : stage.m_ItemManager.m_Items)
-            if (nearest == nullptr || std::fabs(item->m_fX - player.m_fX) < std::fabs(nearest->m_fX - player.m_fX))
+            if (nearest == nullptr ||
+                std::fabs(item->m_fX - player.m_fX) < std::fabs(nearest->m_fX - player.m_fX))
                 nearest = item;
         if (nearest == nullptr || std::fabs(nearest->m_fX - player.m_fX) <= 5.0f) return false;
         if (++m_itemChase >= kItemChaseFrames) return false;
@@ -343,8 +410,8 @@ private:
         return true;
     }
 
-    // The main fighters' super B: a double quarter circle toward `facing` and a kick.
-    void PlanSuper(int facing) {
+    // A main fighter's super: a double quarter circle toward `facing` and `button`.
+    void PlanSuper(int facing, int button) {
         const int f = facing * kFull;
         const int moves[][2] = {{0, kFull}, {f, kFull}, {f, 0}, {0, kFull}, {f, kFull}, {f, 0}};
         for (const auto& move : moves) {
@@ -353,7 +420,7 @@ private:
             input.y = move[1];
             m_plan.push_back(input);
         }
-        m_plan.back().held[kKickStrong] = true;
+        m_plan.back().held[button] = true;
         m_plan.push_back(Input{});
     }
 
@@ -399,12 +466,16 @@ private:
 
         const int toward = target->m_fX > px ? 1 : -1;
         const int facing = player.m_pAnimation->m_nDirection;
-        // Supers are kept for a crowd, unless the gauge is near full anyway.
+        // Supers are kept for a crowd. ALPHA's kick super strikes all round, and is also used
+        // when the gauge is near full anyway; TOLVANBOY's punch super strikes ahead.
         const CharacterStatus& status = player.m_Status;
-        const bool superWorth = near >= 2 || (near >= 1 && status.nGauge + kSuperCost / 2 >= status.nGaugeMax);
+        const bool alpha = player.m_nType == kTypeAlpha;
+        const bool superWorth =
+            alpha ? near >= 2 || (near >= 1 && status.nGauge + kSuperCost / 2 >= status.nGaugeMax)
+                  : near >= 2 && Reaches(player, *target, kSuperPunchFrame);
         if (IsMainFighter(player.m_nType) && player.m_bCanAct && !player.m_bInAir && superWorth &&
             status.nGauge >= kSuperCost && facing == toward) {
-            PlanSuper(facing);
+            PlanSuper(facing, alpha ? kKickStrong : kPunchStrong);
             return Fight(stage, player);
         }
         if (threat && player.m_bCanGuard && !player.m_bAttacking) {
@@ -438,6 +509,8 @@ private:
     const Fighter& m_fighter;
     const RoadOptions& m_options;
     RoadRun& m_run;
+    SearchState* m_search;  // null: no search, the styles are given
+    Styles m_styles;
     int m_frame = 0;
     int m_quitAt = 0;
     int32_t m_area = -1;
@@ -448,17 +521,21 @@ private:
     size_t m_itemCount = 0;
     int m_itemChase = 0;
     std::set<int32_t> m_alive;
+    const int m_traceEvery =
+        std::getenv("TOLVAN_ROAD_TRACE") ? std::atoi(std::getenv("TOLVAN_ROAD_TRACE")) : 0;
+    int32_t m_tracedHp = 0;
+    std::string m_tracedBefore;
 };
 
 char g_InstanceTag;
 
-// One road in this process.
-RoadRun PlayOnce(const Fighter& fighter, const RoadOptions& options) {
+// One road in this process; searching, from the first area on in child processes.
+RoadRun PlayOnce(const Fighter& fighter, const RoadOptions& options, SearchState* search = nullptr) {
     RoadRun run;
     run.styles = options.styles;
     {
         fake::GameFixture fixture;
-        Player player(fighter, options, run);
+        Player player(fighter, options, run, search);
         fake::SetDetectHook([&player] { player.OnPoll(); });
         WinMain(reinterpret_cast<HINSTANCE>(&g_InstanceTag), nullptr, "", 1);
         fake::SetDetectHook({});
@@ -468,50 +545,53 @@ RoadRun PlayOnce(const Fighter& fighter, const RoadOptions& options) {
     return run;
 }
 
-// What a child process hands back of a road: whether it won, and where it failed.
-struct Outcome {
-    bool won = false;
-    int failedArea = 0;
-};
-
-// One road in a child process, so that every road starts from a fresh process as the game
-// does.
-Outcome PlayInChild(const Fighter& fighter, const RoadOptions& options) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const RoadRun run = PlayOnce(fighter, options);
-        const int result[2] = {run.Won() ? 1 : 0, run.failedArea};
-        const ssize_t written = write(fds[1], result, sizeof result);
-        _exit(written == static_cast<ssize_t>(sizeof result) ? 0 : 1);
-    }
-    close(fds[1]);
-    int result[2] = {0, 0};
-    const ssize_t got = pid > 0 ? read(fds[0], result, sizeof result) : -1;
-    close(fds[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
-    if (got != static_cast<ssize_t>(sizeof result)) return {};
-    return {result[0] == 1, result[1]};
+// The styles of a won road, as the winning process hands them to the one that started the
+// search.
+void WriteStyles(const std::string& path, const Styles& styles) {
+    std::ofstream out(path);
+    for (int a = 1; a <= kAreas; ++a) out << styles[a] << "\n";
 }
 
-// The next road to try after one that failed in `area`: the next style there, or, when
-// every style of it failed, the next style of the area before (and so on back).
-bool NextStyles(Styles& styles, int area) {
-    for (int a = area; a >= 1; --a) {
-        if (++styles[a] < kStylesPerArea) return true;
-        styles[a] = 0;
+bool ReadStylesFile(const std::string& path, Styles& styles) {
+    std::ifstream in(path);
+    for (int a = 1; a <= kAreas; ++a)
+        if (!(in >> styles[a])) return false;
+    return true;
+}
+
+// Searches for a road that wins; false when none was found within the search's bounds.
+bool Search(const Fighter& fighter, const RoadOptions& options, Styles& styles, int& attempts,
+            int& furthest) {
+    void* shared =
+        mmap(nullptr, sizeof(SearchState), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) return false;
+    auto* search = new (shared) SearchState{0, 0};
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("tolvan-road-" + std::to_string(getpid()) + ".styles"))
+            .string();
+    std::fflush(nullptr);
+    const pid_t root = fork();
+    if (root == 0) {
+        const RoadRun run = PlayOnce(fighter, options, search);
+        if (!run.Won()) _exit(kExitFailed);
+        WriteStyles(path, run.styles);
+        _exit(kExitWon);
     }
-    return false;
+    int status = 0;
+    const bool won = root > 0 && waitpid(root, &status, 0) == root && WIFEXITED(status) &&
+                     WEXITSTATUS(status) == kExitWon && ReadStylesFile(path, styles);
+    std::remove(path.c_str());
+    attempts = search->attempts;
+    furthest = search->furthestArea;
+    munmap(shared, sizeof(SearchState));
+    return won;
 }
 
 }  // namespace
 
 const std::vector<Fighter>& Fighters() {
     static const std::vector<Fighter> fighters = {
-        {"ALPHA", kTypeAlpha, 0},      {"TOLVANBOY", kTypeTolvanboy, 1}, {"NANGIEF", kTypeNangief, 3},
+        {"ALPHA", kTypeAlpha, 0},       {"TOLVANBOY", kTypeTolvanboy, 1}, {"NANGIEF", kTypeNangief, 3},
         {"HONEKAWA", kTypeHonekawa, 4}, {"KURIBO", kTypeKuribo, 7},       {"KUROFUKU", kTypeKurofuku, 8},
         {"NOKONOKO", kTypeNokonoko, 9},
     };
@@ -525,22 +605,15 @@ const Fighter* FindFighter(const std::string& name) {
 }
 
 RoadRun PlayRoad(const Fighter& fighter, const RoadOptions& options) {
-    if (!options.search) {
-        RoadRun run = PlayOnce(fighter, options);
-        run.attempts = 1;
-        return run;
+    RoadOptions road = options;
+    int attempts = 1;
+    int furthest = 0;
+    if (options.search) {
+        Styles found{};
+        if (Search(fighter, options, found, attempts, furthest)) road.styles = found;
     }
-    RoadOptions attempt = options;
-    int attempts = 0;
-    for (;;) {
-        ++attempts;
-        const Outcome outcome = PlayInChild(fighter, attempt);
-        if (outcome.won || outcome.failedArea < 1 || attempts >= kMaxAttempts ||
-            !NextStyles(attempt.styles, outcome.failedArea))
-            break;
-    }
-    // The last road tried, again in this process: the winner, or the best the search found.
-    RoadRun run = PlayOnce(fighter, attempt);
+    // The road found (or the given one) again in this process, as the run to judge.
+    RoadRun run = PlayOnce(fighter, road);
     run.attempts = attempts;
     return run;
 }
@@ -548,9 +621,9 @@ RoadRun PlayRoad(const Fighter& fighter, const RoadOptions& options) {
 std::string Describe(const Fighter& fighter, const RoadRun& run) {
     std::ostringstream text;
     char line[200];
-    std::snprintf(line, sizeof line, "%s: %s, %d frames, level %d, %d items picked up, %d roads played%s\n",
-                  fighter.name, run.Won() ? "the whole road" : "fell short", run.frames, run.level, run.itemsPicked,
-                  run.attempts, run.restores ? ", kept alive" : "");
+    std::snprintf(line, sizeof line, "%s: %s, %d frames, level %d, %d items picked up, %d areas played%s\n",
+                  fighter.name, run.Won() ? "the whole road" : "fell short", run.frames, run.level,
+                  run.itemsPicked, run.attempts, run.restores ? ", kept alive" : "");
     text << line;
     for (int a = 0; a < kAreas; ++a) {
         const AreaFigures& area = run.areas[a];
@@ -576,7 +649,7 @@ std::string Describe(const Fighter& fighter, const RoadRun& run) {
 std::string RecordedScript(const RoadRun& run) {
     std::string styles;
     for (int a = 1; a <= kAreas; ++a) styles += " " + std::to_string(run.styles[a]);
-    return "# styles:" + styles + "\n" + run.script;
+    return "# styles:" + styles + "\n# frames: " + std::to_string(run.frames) + "\n" + run.script;
 }
 
 bool ReadStyles(const std::string& recorded, Styles& styles) {

@@ -52,7 +52,7 @@ struct RoadRun {
     int level = 0;
     int itemsPicked = 0;
     int restores = 0;  // times the fighter's vitality was restored (keep-alive runs only)
-    int attempts = 0;  // roads played to find this one
+    int attempts = 0;  // areas played while searching for this road
     Styles styles{};
     std::string script;  // the input script, from boot
     std::string events;  // "<frame> play <id>" for every sound started, "<frame> area <n>" marks
@@ -74,8 +74,9 @@ RoadRun PlayRoad(const Fighter& fighter, const RoadOptions& options = {});
 // One line of figures per area and a summary.
 std::string Describe(const Fighter& fighter, const RoadRun& run);
 
-// The recorded road's file: a comment line with the styles, then the input script. Reading
-// gives the styles back (false when the file has no such line).
+// The recorded road's file: a comment line with the styles, one with the number of frames the
+// road takes (the replay quits after them), then the input script. Reading gives the styles
+// back (false when the file has no such line).
 std::string RecordedScript(const RoadRun& run);
 bool ReadStyles(const std::string& recorded, Styles& styles);
 

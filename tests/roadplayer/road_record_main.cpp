@@ -1,7 +1,7 @@
 // Plays the road with a fighter and prints its figures; with a folder, writes the road it won
 // there as the recorded road: <folder>/<NAME>.txt (the styles and the input script) and
 // <folder>/<NAME>.events (the sounds a replay must start, with the area marks).
-//   road_record NAME [FOLDER] [--keep-alive]
+//   road_record NAME [FOLDER] [--keep-alive] [--no-search]
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: road_record NAME [FOLDER] [--keep-alive]\n");
+        std::fprintf(stderr, "usage: road_record NAME [FOLDER] [--keep-alive] [--no-search]\n");
         return 2;
     }
     const road::Fighter* fighter = road::FindFighter(argv[1]);
@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--keep-alive") == 0) {
             options.keepAlive = true;
+        } else if (std::strcmp(argv[i], "--no-search") == 0) {
+            options.search = false;
         } else {
             folder = argv[i];
         }
