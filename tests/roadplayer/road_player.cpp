@@ -41,8 +41,7 @@ namespace {
 constexpr int kKickWeak = 0;
 constexpr int kKickMiddle = 1;
 constexpr int kKickStrong = 2;
-constexpr int kPunchWeak = 3;
-constexpr int kPunchMiddle = 4;
+constexpr int kPunchWeak = 3;  // (4 is the middle punch, which the player never uses)
 constexpr int kPunchStrong = 5;
 constexpr int kStart = 8;
 constexpr int kGuard = 9;
@@ -67,6 +66,20 @@ constexpr int kItemChaseFrames = 600;  // an item not reached by then is given u
 constexpr int kStylesPerArea = 8;
 constexpr int kMaxAttempts = 400;  // areas played in one search, at most
 
+// Appends the words, one space apart (empty ones left out), and a line end.
+void AppendLine(std::string& text, std::initializer_list<std::string> words) {
+    bool first = true;
+    for (const std::string& word : words) {
+        if (word.empty()) continue;
+        if (!first) text += ' ';
+        text += word;
+        first = false;
+    }
+    text += '\n';
+}
+
+const std::string kPickupLine = std::string("play ") += std::to_string(kPickupSound);
+
 struct Input {
     std::array<bool, kButtons> held{};
     int x = 0;
@@ -76,9 +89,13 @@ struct Input {
     // The script's tokens for this input.
     std::string Tokens() const {
         std::string tokens;
-        auto add = [&](const std::string& token) { tokens += (tokens.empty() ? "" : " ") + token; };
+        // Appended piece by piece: GCC's optimiser misreads a literal put before a temporary.
+        auto add = [&](const std::string& token) {
+            if (!tokens.empty()) tokens += ' ';
+            tokens += token;
+        };
         for (int b = 0; b < kButtons; ++b)
-            if (held[b]) add("b" + std::to_string(b));
+            if (held[b]) add(std::string(1, 'b') += std::to_string(b));
         if (x == -kFull) add("left");
         if (x == kFull) add("right");
         if (y == -kFull) add("up");
@@ -212,8 +229,8 @@ private:
     void CollectEvents() {
         for (const fake::Event& event : fake::Log()) {
             if (event.what != "play") continue;
-            m_run.events += std::to_string(m_frame) + " " + event.line + "\n";
-            if (m_inStage && event.line == "play " + std::to_string(kPickupSound)) ++m_run.itemsPicked;
+            AppendLine(m_run.events, {std::to_string(m_frame), event.line});
+            if (m_inStage && event.line == kPickupLine) ++m_run.itemsPicked;
         }
         fake::ClearLog();
     }
@@ -221,7 +238,7 @@ private:
     void Apply(const Input& input) {
         if (m_frame == 1 || !(input == m_last)) {
             const std::string tokens = input.Tokens();
-            m_run.script += std::to_string(m_frame) + ":" + (tokens.empty() ? "" : " " + tokens) + "\n";
+            AppendLine(m_run.script, {std::to_string(m_frame) + ':', tokens});
         }
         m_last = input;
         for (int b = 0; b < kButtons; ++b) fake::SetHeld(b, input.held[b]);
@@ -281,7 +298,7 @@ private:
         const int32_t area = stage.m_nArea;
         if (area != m_area) {
             m_area = area;
-            m_run.events += std::to_string(m_frame) + " area " + std::to_string(area) + "\n";
+            AppendLine(m_run.events, {std::to_string(m_frame), "area", std::to_string(area)});
             m_alive.clear();
             m_plan.clear();
             if (m_search != nullptr && area >= 1 && area <= kAreas) TryStyles(area);
@@ -351,7 +368,7 @@ private:
         };
         std::string enemies;
         for (CCharacter* f : stage.m_CharacterManager.m_Characters)
-            if (f->m_nTeam != 0 && f->m_Status.nHp > 0) enemies += " " + fighterText(*f);
+            if (f->m_nTeam != 0 && f->m_Status.nHp > 0) (enemies += ' ') += fighterText(*f);
         if (player.m_Status.nHp < m_tracedHp)
             std::fprintf(stderr, "%d area %d: hit for %d, before %s, input %s;%s\n", m_frame, m_area,
                          m_tracedHp - player.m_Status.nHp, m_tracedBefore.c_str(), m_last.Tokens().c_str(),
@@ -567,7 +584,7 @@ bool Search(const Fighter& fighter, const RoadOptions& options, Styles& styles, 
     if (shared == MAP_FAILED) return false;
     auto* search = new (shared) SearchState{0, 0};
     const std::string path =
-        (std::filesystem::temp_directory_path() / ("tolvan-road-" + std::to_string(getpid()) + ".styles"))
+        (std::filesystem::temp_directory_path() / ("tolvan-road-" + std::to_string(getpid()) += ".styles"))
             .string();
     std::fflush(nullptr);
     const pid_t root = fork();
@@ -648,8 +665,10 @@ std::string Describe(const Fighter& fighter, const RoadRun& run) {
 
 std::string RecordedScript(const RoadRun& run) {
     std::string styles;
-    for (int a = 1; a <= kAreas; ++a) styles += " " + std::to_string(run.styles[a]);
-    return "# styles:" + styles + "\n# frames: " + std::to_string(run.frames) + "\n" + run.script;
+    std::string file = "# styles:";
+    for (int a = 1; a <= kAreas; ++a) (file += ' ') += std::to_string(run.styles[a]);
+    AppendLine(file, {"\n# frames:", std::to_string(run.frames)});
+    return file += run.script;
 }
 
 bool ReadStyles(const std::string& recorded, Styles& styles) {
