@@ -193,11 +193,9 @@ bool IsSimpleFighter(int32_t type) {
 
 // ---- The search ---------------------------------------------------------------------------
 
-// What the processes of one search share: how many areas were played, the furthest area
-// reached.
+// What the processes of one search share: how many areas were played.
 struct SearchState {
     int attempts;
-    int furthestArea;
 };
 
 // Exit codes of the search's processes.
@@ -339,7 +337,6 @@ private:
     // fell, here or in a later area whose every style failed, is followed by the next style.
     // When every style failed this process fails too, and its parent tries its own next style.
     void TryStyles(int area) {
-        if (area > m_search->furthestArea) m_search->furthestArea = area;
         for (int style = 0; style < kStylesPerArea && m_search->attempts < kMaxAttempts; ++style) {
             ++m_search->attempts;
             std::fflush(nullptr);
@@ -577,12 +574,11 @@ bool ReadStylesFile(const std::string& path, Styles& styles) {
 }
 
 // Searches for a road that wins; false when none was found within the search's bounds.
-bool Search(const Fighter& fighter, const RoadOptions& options, Styles& styles, int& attempts,
-            int& furthest) {
+bool Search(const Fighter& fighter, const RoadOptions& options, Styles& styles, int& attempts) {
     void* shared =
         mmap(nullptr, sizeof(SearchState), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) return false;
-    auto* search = new (shared) SearchState{0, 0};
+    auto* search = new (shared) SearchState{0};
     const std::string path =
         (std::filesystem::temp_directory_path() / ("tolvan-road-" + std::to_string(getpid()) += ".styles"))
             .string();
@@ -599,7 +595,6 @@ bool Search(const Fighter& fighter, const RoadOptions& options, Styles& styles, 
                      WEXITSTATUS(status) == kExitWon && ReadStylesFile(path, styles);
     std::remove(path.c_str());
     attempts = search->attempts;
-    furthest = search->furthestArea;
     munmap(shared, sizeof(SearchState));
     return won;
 }
@@ -624,10 +619,9 @@ const Fighter* FindFighter(const std::string& name) {
 RoadRun PlayRoad(const Fighter& fighter, const RoadOptions& options) {
     RoadOptions road = options;
     int attempts = 1;
-    int furthest = 0;
     if (options.search) {
         Styles found{};
-        if (Search(fighter, options, found, attempts, furthest)) road.styles = found;
+        if (Search(fighter, options, found, attempts)) road.styles = found;
     }
     // The road found (or the given one) again in this process, as the run to judge.
     RoadRun run = PlayOnce(fighter, road);
