@@ -445,6 +445,81 @@ bool IsFighterSheet(const SheetCase& s) {
 // 2-pixel glyphs 7 rows high at (4, 4) with a 2-pixel outline end above this.
 constexpr int kLabelBandRows = 22;
 
+// Where --frame-labels puts a stage backdrop's title plate: 4-pixel glyphs 7 rows high at
+// (80, 1560), 24 pixels apart, with a 4-pixel outline, for the longest title ("SNOWFIELD -
+// PICTURE 6", 21 characters). Right and bottom are exclusive.
+struct Rect {
+    int left, top, right, bottom;
+    bool Holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+constexpr Rect kTitlePlate = {80 - 4, 1560 - 4, 80 + 20 * 24 + 5 * 4 + 4, 1560 + 7 * 4 + 4};
+// The plate's colours: white letters, a dark outline.
+constexpr uint8_t kPlateWhite[4] = {255, 255, 255, 255};
+constexpr uint8_t kPlateInk[4] = {20, 20, 25, 255};
+
+bool SamePixel(const Picture& a, const Picture& b, size_t at) {
+    return std::memcmp(&a.rgba[at], &b.rgba[at], 4) == 0;
+}
+bool IsColour(const Picture& p, size_t at, const uint8_t (&c)[4]) {
+    return std::memcmp(&p.rgba[at], c, 4) == 0;
+}
+
+// Labels are all the option adds to a fighter sheet: every pixel below the label band of its
+// cell is the same, so the figures keep their cells and their places in them; the cells the
+// game shows carry a label only in the labelled sheets (GODBURI's tiny cells have none either
+// way).
+void ExpectOnlyFrameLabelsDiffer(const SheetCase& s, const Picture& plain, const Picture& labelled) {
+    std::vector<int> changedInCell;  // per cell, row-major
+    const int cols = plain.width / s.cell, rows = plain.height / s.cellHeight;
+    changedInCell.assign(static_cast<size_t>(cols + 1) * (rows + 1), 0);
+    int outside = 0;
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x) {
+            const size_t at = (static_cast<size_t>(y) * plain.width + x) * 4;
+            if (SamePixel(plain, labelled, at)) continue;
+            if (y % s.cellHeight >= kLabelBandRows) ++outside;
+            ++changedInCell[static_cast<size_t>(y / s.cellHeight) * (cols + 1) + x / s.cell];
+        }
+    EXPECT_EQ(outside, 0) << "pixels below the label band differ";
+    for (const CellCase& c : kCells) {
+        if (!std::string(s.entry).ends_with(std::string("/") + c.entry)) continue;
+        const int changed = changedInCell[static_cast<size_t>(c.row) * (cols + 1) + c.col];
+        if (s.cell < 100)
+            EXPECT_EQ(changed, 0) << "cell (" << c.col << "," << c.row << ")";
+        else
+            EXPECT_GT(changed, 100) << "cell (" << c.col << "," << c.row << ") has no label";
+    }
+}
+
+// The title plate is all the option adds to a stage backdrop: outside the plate's area the two
+// pictures are the same pixel for pixel (the scene, its props and the distance plates along the
+// floor are in both), the labelled one shows the plate there in the plate's two colours, and
+// the plain one shows the scene alone: neither the letters' white nor the outline's ink.
+void ExpectOnlyTitlePlateDiffers(const Picture& plain, const Picture& labelled, bool stage) {
+    int outside = 0, plateMarks = 0, notPlateColours = 0, plateLeftInPlain = 0;
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x) {
+            const size_t at = (static_cast<size_t>(y) * plain.width + x) * 4;
+            const bool inPlate = stage && kTitlePlate.Holds(x, y);
+            if (inPlate && (IsColour(plain, at, kPlateWhite) || IsColour(plain, at, kPlateInk)))
+                ++plateLeftInPlain;
+            if (SamePixel(plain, labelled, at)) continue;
+            if (!inPlate) {
+                ++outside;
+                continue;
+            }
+            ++plateMarks;
+            if (!IsColour(labelled, at, kPlateWhite) && !IsColour(labelled, at, kPlateInk)) ++notPlateColours;
+        }
+    EXPECT_EQ(outside, 0) << "pixels outside the title plate differ";
+    EXPECT_EQ(notPlateColours, 0) << "labelled pixels in the plate's area that are not the plate";
+    EXPECT_EQ(plateLeftInPlain, 0) << "the plain backdrop still shows plate-coloured pixels there";
+    if (stage)
+        EXPECT_GT(plateMarks, 3000) << "the labelled backdrop adds no title plate";
+    else
+        EXPECT_EQ(plateMarks, 0);
+}
+
 TEST(Generator, FrameLabelsAreDrawnOnlyWhenAsked) {
     const fs::path dir = fs::temp_directory_path() / ("standin-labels-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -452,43 +527,30 @@ TEST(Generator, FrameLabelsAreDrawnOnlyWhenAsked) {
         std::string("'") + TOLVAN_TEST_GENERATOR + "' --frame-labels '" + dir.string() + "' > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
+    // Every pack with neither fighter cells nor backdrops is the same file either way: the
+    // interface's own texts (digits, "LV", "HITS", the names) and the sounds do not depend on
+    // the option.
+    for (const std::string& pack : PackFiles()) {
+        bool pictured = pack == "BG.dat";
+        for (const SheetCase& s : kSheets) pictured |= pack == s.pack && IsFighterSheet(s);
+        if (pictured) continue;
+        EXPECT_TRUE(Slurp(dir / pack) == Slurp(kDataDir / pack)) << pack << " differs";
+    }
+
     for (const SheetCase& s : kSheets) {
+        const bool backdrop = std::string(s.pack) == "BG.dat";
+        if (!backdrop && !IsFighterSheet(s)) continue;
         SCOPED_TRACE(s.entry);
-        if (!IsFighterSheet(s)) {
-            // The interface's own texts (digits, "LV", "HITS", the names) do not depend on it.
-            EXPECT_TRUE(Slurp(dir / s.pack) == Slurp(kDataDir / s.pack));
-            continue;
-        }
         std::string error;
         Picture plain, labelled;
         ASSERT_TRUE(DecodePng(ReadEntry(kDataDir / s.pack, s.entry, &error), &plain)) << error;
         ASSERT_TRUE(DecodePng(ReadEntry(dir / s.pack, s.entry, &error), &labelled)) << error;
         ASSERT_EQ(plain.width, labelled.width);
         ASSERT_EQ(plain.height, labelled.height);
-        // Labels are all the option adds: every pixel below the label band of its cell is the
-        // same, so the figures keep their cells and their places in them.
-        std::vector<int> changedInCell;  // per cell, row-major
-        const int cols = plain.width / s.cell, rows = plain.height / s.cellHeight;
-        changedInCell.assign(static_cast<size_t>(cols + 1) * (rows + 1), 0);
-        int outside = 0;
-        for (int y = 0; y < plain.height; ++y)
-            for (int x = 0; x < plain.width; ++x) {
-                const size_t at = (static_cast<size_t>(y) * plain.width + x) * 4;
-                if (std::memcmp(&plain.rgba[at], &labelled.rgba[at], 4) == 0) continue;
-                if (y % s.cellHeight >= kLabelBandRows) ++outside;
-                ++changedInCell[static_cast<size_t>(y / s.cellHeight) * (cols + 1) + x / s.cell];
-            }
-        EXPECT_EQ(outside, 0) << "pixels below the label band differ";
-        // The cells the game shows carry a label only in the labelled sheets (GODBURI's tiny
-        // cells have none either way).
-        for (const CellCase& c : kCells) {
-            if (!std::string(s.entry).ends_with(std::string("/") + c.entry)) continue;
-            const int changed = changedInCell[static_cast<size_t>(c.row) * (cols + 1) + c.col];
-            if (s.cell < 100)
-                EXPECT_EQ(changed, 0) << "cell (" << c.col << "," << c.row << ")";
-            else
-                EXPECT_GT(changed, 100) << "cell (" << c.col << "," << c.row << ") has no label";
-        }
+        if (backdrop)  // the status panel's backdrop (640 x 480) has no plate
+            ExpectOnlyTitlePlateDiffers(plain, labelled, s.width == 2048);
+        else
+            ExpectOnlyFrameLabelsDiffer(s, plain, labelled);
     }
     fs::remove_all(dir);
 }

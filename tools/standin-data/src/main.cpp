@@ -3,7 +3,9 @@
 //   standin_data [--frame-labels] <folder>
 //                            build all packs into <folder> (created if missing); with
 //                            --frame-labels every used fighter cell also shows its frame id
-//                            and move, for checking frames by eye (off for the game's packs)
+//                            and move, and every stage backdrop its title plate ("HARBOUR -
+//                            PICTURE 1"), for checking frames and backdrops by eye (off for
+//                            the game's packs)
 //   standin_data --list      print every pack and entry it makes
 //
 // The output is byte-for-byte the same on every run: all pictures and sounds come from code,
@@ -115,7 +117,7 @@ std::vector<uint8_t> BuildEntry(const std::string& pack, const std::string& entr
     }
     if (pack == "BG.dat") {
         int picture = entry[entry.size() - 5] - '0';
-        return EncodePng(DrawBackground(picture), true);
+        return EncodePng(DrawBackground(picture, frameLabels), true);
     }
     if (pack == "TOOLS.dat") return EncodePng(DrawToolsSheet(), false);
     if (pack == "CharacterNamePanel.dat") return EncodePng(DrawNamePanels(), false);
@@ -134,7 +136,10 @@ int main(int argc, char** argv) {
     using namespace standin;
     const bool frameLabels = argc == 3 && std::string(argv[1]) == "--frame-labels";
     if ((argc != 2 && !frameLabels) || (frameLabels && std::string(argv[2]) == "--list")) {
-        std::fprintf(stderr, "usage: standin_data [--frame-labels] <output folder> | --list\n");
+        std::fprintf(stderr,
+                     "usage: standin_data [--frame-labels] <output folder> | --list\n"
+                     "  --frame-labels  also write each fighter cell's frame id and move, and each\n"
+                     "                  stage backdrop's title plate, for checking by eye\n");
         return 2;
     }
     const std::string arg = argv[argc - 1];

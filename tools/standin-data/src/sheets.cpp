@@ -567,7 +567,7 @@ void DrawScene(Canvas& cv, int w, int h, const Scene& s, uint32_t seed) {
 
 }  // namespace
 
-Image DrawBackground(int picture) {
+Image DrawBackground(int picture, bool titlePlate) {
     if (picture == 4) {
         // The status panel's backdrop.
         Image img(640, 480);
@@ -601,9 +601,12 @@ Image DrawBackground(int picture) {
     Image img(2048, 2048);
     Canvas cv(img);
     DrawScene(cv, 2048, 2048, kScenes[picture], 0x1234u + static_cast<uint32_t>(picture) * 7919u);
-    // A title plate high up, and the picture number near the floor at both ends.
-    std::string title = std::string(kScenes[picture].name) + " - PICTURE " + std::to_string(picture);
-    cv.OutlinedText(80, 1560, title, 4, kWhite, kInk);
+    // The title plate names the picture for checking backdrops by eye; drawn last, over the
+    // finished scene, so that leaving it out changes nothing else.
+    if (titlePlate) {
+        std::string title = std::string(kScenes[picture].name) + " - PICTURE " + std::to_string(picture);
+        cv.OutlinedText(80, 1560, title, 4, kWhite, kInk);
+    }
     return img;
 }
 

@@ -26,7 +26,8 @@ struct PackPlan {
 // The packs and their entries, in the order they are written.
 std::vector<PackPlan> PlanPacks();
 
-// Builds the bytes of one entry of a pack (frameLabels: see DrawFighterSheet).
+// Builds the bytes of one entry of a pack (frameLabels: see DrawFighterSheet and
+// DrawBackground).
 std::vector<uint8_t> BuildEntry(const std::string& pack, const std::string& entry, bool frameLabels);
 
 // Fighter sheets: index 0..8 in the order of kFighterNames, sheet 1 or 2. With frameLabels,
@@ -44,7 +45,10 @@ int FighterCellSize(int fighter);
 Image DrawToolsSheet();
 Image DrawNamePanels();
 Image DrawAttackEffects();
-Image DrawBackground(int picture);  // 1..8
+// Stage backdrops 1..8 (4 is the status panel's). With titlePlate, each stage backdrop also
+// carries its name and number ("HARBOUR - PICTURE 1") in large letters over the sky, for
+// checking backdrops by eye; the game's packs are made without it.
+Image DrawBackground(int picture, bool titlePlate);
 
 struct SoundInfo {
     int id;
