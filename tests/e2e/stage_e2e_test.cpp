@@ -161,7 +161,7 @@ size_t DistinctColours(const fs::path& path) {
 
 TEST(StageEndToEnd, ScreenshotsAtTheTitleAndInAreaOneAreNotBlank) {
     E2E_REQUIRE_BUILD();
-    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") != 0)
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "Xvfb is not installed";
     Folder dir;
     const GameRun run =
