@@ -59,10 +59,10 @@ def zip_bytes(entries, method=zipfile.ZIP_DEFLATED):
 
 
 def main():
-    # Button map: the default, reversed with a line end, short, long, non-digits, blanks.
+    # Button map: the default, reversed with a line end, short, long, non-digits, a NUL, blanks.
     for name, text in [("default", "0123456789"), ("reversed_newline", "9876543210\n"), ("short", "012"),
-                       ("long", "01234567890123"), ("letters", "ab#\x7f\x80\xff9876"), ("leading_blanks", "  \t5555555555"),
-                       ("empty", ""), ("two_words", "01 23456789")]:
+                       ("long", "01234567890123"), ("letters", "ab#\x7f\x80\xff9876"), ("nul", "98\x007654321"),
+                       ("leading_blanks", "  \t5555555555"), ("empty", ""), ("two_words", "01 23456789")]:
         put("button_map", name, text)
 
     # Packs: a normal pack, a stored pack, a numbered sound, folders, a cut one, junk.

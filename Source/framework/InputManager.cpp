@@ -1,7 +1,7 @@
 #include "framework/InputManager.h"
 
+#include <cstddef>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "platform/Application.h"
@@ -27,6 +27,24 @@ bool Once(bool holds, bool& latch) {
     if (latch) return false;
     latch = true;
     return true;
+}
+
+// The damaged word last named in a note; empty when the last read found nothing to name.
+std::string g_ReportedDamage;
+
+bool IsBlank(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The first ten characters of the file's first word. Every byte but a blank belongs to the
+// word, a NUL as much as a letter: it is a damaged entry, not the end of the file.
+std::string FirstWord(FILE* file) {
+    std::string word;
+    int c = std::fgetc(file);
+    while (c != EOF && IsBlank(c)) c = std::fgetc(file);
+    for (; c != EOF && !IsBlank(c) && word.size() < static_cast<size_t>(kButtons); c = std::fgetc(file))
+        word += static_cast<char>(c);
+    return word;
 }
 
 int StickX() {
@@ -74,16 +92,16 @@ bool CInputManager::IsStickRightOnce() {
 }
 
 int32_t* ReadButtonConfig() {
-    char word[kButtons + 1] = {};
+    std::string word;
     if (FILE* file = std::fopen(kButtonConfigFile, "r")) {
-        if (std::fscanf(file, "%10s", word) != 1) word[0] = '\0';
+        word = FirstWord(file);
         std::fclose(file);
     } else {
-        std::memcpy(word, "0123456789", kButtons);
+        word = "0123456789";
     }
     // An entry that is not a digit (a hand edit gone wrong, a file from elsewhere) takes the
     // button's own number, as a missing one does: no button is left without its action.
-    const int length = static_cast<int>(std::strlen(word));
+    const int length = static_cast<int>(word.size());
     int32_t* map = new int32_t[kButtons];
     std::string damaged;  // the buttons, counted from 1 as the configuration shows them
     int damagedCount = 0;
@@ -95,12 +113,22 @@ int32_t* ReadButtonConfig() {
             ++damagedCount;
         }
     }
-    if (damagedCount > 0)
+    // The file is read again on each visit to BUTTON CONFIG; the player hears of the damage
+    // once, not at every visit, until the file changes (saving it makes it sound).
+    if (damagedCount == 0) {
+        g_ReportedDamage.clear();
+    } else if (word != g_ReportedDamage) {
+        g_ReportedDamage = word;
         TraceNote(std::string(kButtonConfigFile) + ": not a digit for " +
                   (damagedCount == 1 ? "button " : "buttons ") + damaged +
                   "; the default actions are used for " +
                   (damagedCount == 1 ? "that button" : "those buttons"));
+    }
     return map;
+}
+
+void ResetButtonConfigNote() {
+    g_ReportedDamage.clear();
 }
 
 void ResetMenuLatches() {

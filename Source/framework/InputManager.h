@@ -27,12 +27,17 @@ public:
     int32_t* m_pMap;  // ten entries, allocated with new[]
 };
 
-// Reads "Data/conf.dat": the first ten characters of its first word, entry b = character b
-// minus '0'; "0123456789" when the file is missing. Entries beyond the end of a shorter word
-// and characters that are not digits take the button's own number; non-digits are named in
-// a note (TraceNote). The file itself is left as it is. Returns a new int32_t[10] that the
+// Reads "Data/conf.dat": the first ten characters of its first word (any bytes but blanks,
+// NUL included), entry b = character b minus '0'; "0123456789" when the file is missing.
+// Entries beyond the end of a shorter word and characters that are not digits take the
+// button's own number; non-digits are named in a note (TraceNote), once: a read that finds
+// the same damaged word as the last note names nothing, until a read finds the file sound
+// or damaged otherwise. The file itself is left as it is. Returns a new int32_t[10] that the
 // caller owns (delete[]).
 int32_t* ReadButtonConfig();
+
+// Forgets the damage the last note named, as at the start of the program.
+void ResetButtonConfigNote();
 
 // The button map's file, read by ReadButtonConfig and written by BUTTON CONFIG.
 constexpr const char kButtonConfigFile[] = "Data/conf.dat";

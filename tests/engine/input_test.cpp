@@ -40,7 +40,10 @@ protected:
     }
     void TearDown() override {
         if (m_Input) VelmaronInputDestructor(&m_Input);
-        if (m_Pad >= 0) SDL_JoystickDetachVirtual(m_Pad);
+        for (VirtualPad* pad : {&m_Pad, &m_Second}) {
+            if (pad->handle) SDL_JoystickClose(pad->handle);
+            if (pad->id >= 0) SDL_JoystickDetachVirtual(DeviceIndex(pad->id));
+        }
         if (m_JoystickUp) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
         if (m_Format) VelmaronFormatDestructor(&m_Format);
         if (m_Error) VelmaronErrorDestructor(&m_Error);
@@ -61,33 +64,54 @@ protected:
         PushKey(scancode, false);
     }
 
-    // Plugs in a pad of ten buttons, two axes and a hat (the first the tests make is pad 0).
-    void PlugPad() {
-        if (!SDL_WasInit(SDL_INIT_JOYSTICK)) {
+    // A virtual pad of the test's, with the test's own handle to set its state.
+    struct VirtualPad {
+        SDL_JoystickID id = -1;  // SDL's instance id, which stays the pad's while it is in
+        SDL_Joystick* handle = nullptr;
+    };
+    // Where the pad is now among the pads plugged in: SDL names a virtual pad by that place,
+    // and it moves down as pads before it go.
+    static int DeviceIndex(SDL_JoystickID id) {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) return i;
+        return -1;
+    }
+
+    // Plugs in a pad of ten buttons, two axes and a hat, after the test's pads already in.
+    void PlugPad(VirtualPad& pad) {
+        // The test's own hold on SDL's joysticks, so that they outlive the engine's.
+        if (!m_JoystickUp) {
             ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
             m_JoystickUp = true;
         }
-        ASSERT_EQ(SDL_NumJoysticks(), 0) << "a real joystick is plugged in";
-        m_Pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 10, 1);
-        ASSERT_GE(m_Pad, 0) << SDL_GetError();
-        m_PadHandle = SDL_JoystickOpen(m_Pad);  // the test's own handle, to set its state
-        ASSERT_NE(m_PadHandle, nullptr) << SDL_GetError();
+        ASSERT_EQ(SDL_NumJoysticks(), (m_Pad.id >= 0) + (m_Second.id >= 0))
+            << "a real joystick is plugged in";
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 10, 1);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        pad.handle = SDL_JoystickOpen(index);
+        ASSERT_NE(pad.handle, nullptr) << SDL_GetError();
+        pad.id = SDL_JoystickInstanceID(pad.handle);
     }
-    void PullPad() {
-        SDL_JoystickClose(m_PadHandle);
-        m_PadHandle = nullptr;
-        ASSERT_EQ(SDL_JoystickDetachVirtual(m_Pad), 0) << SDL_GetError();
-        m_Pad = -1;
+    void PullPad(VirtualPad& pad) {
+        SDL_JoystickClose(pad.handle);
+        pad.handle = nullptr;
+        ASSERT_EQ(SDL_JoystickDetachVirtual(DeviceIndex(pad.id)), 0) << SDL_GetError();
+        pad.id = -1;
     }
     // The pad's state as its driver reports it, taken in by SDL before the next poll.
-    void SetButton(int button, bool down) {
-        ASSERT_EQ(SDL_JoystickSetVirtualButton(m_PadHandle, button, down ? 1 : 0), 0);
+    static void SetButton(const VirtualPad& pad, int button, bool down) {
+        ASSERT_EQ(SDL_JoystickSetVirtualButton(pad.handle, button, down ? 1 : 0), 0);
         SDL_PumpEvents();
     }
-    void SetAxis(int axis, Sint16 value) {
-        ASSERT_EQ(SDL_JoystickSetVirtualAxis(m_PadHandle, axis, value), 0);
+    static void SetAxis(const VirtualPad& pad, int axis, Sint16 value) {
+        ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad.handle, axis, value), 0);
         SDL_PumpEvents();
     }
+    // The same on the first pad the test plugged in.
+    void PlugPad() { PlugPad(m_Pad); }
+    void PullPad() { PullPad(m_Pad); }
+    void SetButton(int button, bool down) { SetButton(m_Pad, button, down); }
+    void SetAxis(int axis, Sint16 value) { SetAxis(m_Pad, axis, value); }
 
     struct Poll {
         unsigned held = 0;
@@ -126,8 +150,8 @@ protected:
     VHANDLE m_Format = 0;
     VHANDLE m_Input = 0;
     bool m_JoystickUp = false;
-    SDL_JoystickID m_Pad = -1;
-    SDL_Joystick* m_PadHandle = nullptr;
+    VirtualPad m_Pad;
+    VirtualPad m_Second;
 };
 
 TEST_F(DeviceInput, AKeyTappedBetweenTwoPollsIsHeldAndPushedForOnePoll) {
@@ -222,6 +246,45 @@ TEST_F(DeviceInput, APadPluggedInLaterPulledOutAndBackIsFollowed) {
     EXPECT_EQ(Detect(), (Poll{0x200, 0x200, 0, 0}));
     EXPECT_EQ(LogLines("joystick connected: ").size(), 2u) << ReadText("Trace.log");
     EXPECT_EQ(LogLines("joystick removed: ").size(), 1u);
+}
+
+TEST_F(DeviceInput, OfTwoPadsOnlyTheOneInUseIsReadAndTheOtherIsTakenWhenItIsPulledOut) {
+    PlugPad(m_Pad);
+    PlugPad(m_Second);
+    Start();
+    ASSERT_EQ(LogLines("joystick: ").size(), 1u) << ReadText("Trace.log");  // the first one only
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+
+    // The second pad, not in use: held, tapped between two polls or its stick pushed, it is
+    // never read.
+    SetButton(m_Second, 2, true);
+    SetAxis(m_Second, 0, 32767);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    SetButton(m_Second, 4, true);
+    SetButton(m_Second, 4, false);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    SetButton(m_Pad, 1, true);
+    EXPECT_EQ(Detect(), (Poll{0x2, 0x2, 0, 0}));
+
+    // The one in use pulled out with its button 1 down, just after a tap on the other: the
+    // other is taken at once and read as it is now (button 2 down, the stick right); the
+    // button of the pad gone lets go, and the tap from before the other was taken is no press.
+    SetButton(m_Second, 6, true);
+    SetButton(m_Second, 6, false);
+    PullPad(m_Pad);
+    EXPECT_EQ(Detect(), (Poll{0x4, 0x4, 1000, 0}));
+    EXPECT_EQ(LogLines("joystick removed: ").size(), 1u) << ReadText("Trace.log");
+    EXPECT_EQ(LogLines("joystick connected: ").size(), 1u) << ReadText("Trace.log");
+
+    // From now on it is the pad: its buttons, its taps and its stick.
+    SetButton(m_Second, 2, false);
+    SetAxis(m_Second, 0, 0);
+    SetAxis(m_Second, 1, -32768);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, -1000}));
+    SetButton(m_Second, 7, true);
+    SetButton(m_Second, 7, false);
+    EXPECT_EQ(Detect(), (Poll{0x80, 0x80, 0, -1000}));
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, -1000}));
 }
 
 TEST_F(DeviceInput, TheInputScriptReplacesKeyboardAndPad) {

@@ -208,8 +208,8 @@ private:
 // destruction, the static finalizer. Resets the fake and the random generator first, resets
 // compat's message queue, puts compat's clock in virtual mode at 0 (back to real time at the
 // end), records Win32 message boxes (InstallMessageBoxRecorder) and clears the menu latches
-// as at a fresh start. At the end it also frees the button map, which the game itself never
-// frees, so that repeated fixtures leak nothing.
+// and the button map's last note as at a fresh start. At the end it also frees the button
+// map, which the game itself never frees, so that repeated fixtures leak nothing.
 // Frees the texture table that a boot frame made (the game itself keeps it to the end).
 void FreeTextureTable();
 

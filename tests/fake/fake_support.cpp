@@ -73,11 +73,11 @@ void FreeTextureTable() {
     g_pTextureManager = nullptr;
 }
 
-
 GameFixture::GameFixture() {
     Reset();
     RandomSeed();
     ResetMenuLatches();
+    ResetButtonConfigNote();
     CompatResetMessageQueue();
     CompatSetVirtualClock(TRUE, 0);
     InstallMessageBoxRecorder();

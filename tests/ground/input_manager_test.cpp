@@ -27,6 +27,28 @@ std::string Repeat(char c, size_t n) {
     return std::string(n, c);
 }
 
+// The text with each '@' made a NUL byte.
+std::string Nuls(std::string text) {
+    std::replace(text.begin(), text.end(), '@', '\0');
+    return text;
+}
+
+// Reads the map once; `note` (empty: none) is the one note it writes, on stderr and in
+// Trace.log through the engine's error object, with nothing left pending.
+void ExpectReadNamesOnly(const std::string& note) {
+    fake::ClearLog();
+    testing::internal::CaptureStderr();
+    delete[] ReadButtonConfig();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    if (note.empty()) {
+        EXPECT_EQ(errors, "");
+        EXPECT_TRUE(fake::Lines("note").empty());
+    } else {
+        EXPECT_EQ(errors, note + "\n");
+        EXPECT_EQ(fake::Lines("note"), std::vector<std::string>{"note " + note});
+    }
+}
+
 TEST(ReadButtonConfig, TableOfFiles) {
     const ConfCase cases[] = {
         {"missing file", std::nullopt, kIdentity},
@@ -48,6 +70,12 @@ TEST(ReadButtonConfig, TableOfFiles) {
                      "876543210"),
          {0, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
         {"short word with a non-digit", std::string("9-7"), {9, 1, 7, 3, 4, 5, 6, 7, 8, 9}},
+        // A NUL is one more non-digit: the word goes on after it.
+        {"NUL inside", Nuls("98@7654321"), {9, 8, 2, 7, 6, 5, 4, 3, 2, 1}},
+        {"NUL first", Nuls("@876543210"), {0, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+        {"only NULs", std::string(12, '\0'), kIdentity},
+        {"NUL then a blank", Nuls("9@ 876"), {9, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"NUL after leading blanks", Nuls(" \n@9"), {0, 9, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const ConfCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,6 +101,11 @@ TEST(ReadButtonConfig, NonDigitsAreNamedInOneNoteAndTheFileIsLeftAsItIs) {
          "Data/conf.dat: not a digit for button 6" + kTail + "that button"},
         {"short word with a non-digit", std::string("9-7"),
          "Data/conf.dat: not a digit for button 2" + kTail + "that button"},
+        {"NUL inside", Nuls("0123@56789"), "Data/conf.dat: not a digit for button 5" + kTail + "that button"},
+        {"NUL and a letter", Nuls("0@2345678z"),
+         "Data/conf.dat: not a digit for buttons 2, 10" + kTail + "those buttons"},
+        {"only NULs", std::string(10, '\0'),
+         "Data/conf.dat: not a digit for buttons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10" + kTail + "those buttons"},
         {"ten digits", std::string("9876543210"), ""},
         {"short word", std::string("987"), ""},
         {"empty file", std::string(""), ""},
@@ -82,23 +115,49 @@ TEST(ReadButtonConfig, NonDigitsAreNamedInOneNoteAndTheFileIsLeftAsItIs) {
         SCOPED_TRACE(c.name);
         fake::GameFixture fixture;
         if (c.file) fixture.Dir().WriteFile("Data/conf.dat", *c.file);
-        fake::ClearLog();
-        testing::internal::CaptureStderr();
-        delete[] ReadButtonConfig();
-        const std::string errors = testing::internal::GetCapturedStderr();
-        if (c.note.empty()) {
-            EXPECT_EQ(errors, "");
-            EXPECT_TRUE(fake::Lines("note").empty());
-        } else {
-            EXPECT_EQ(errors, c.note + "\n");
-            // In Trace.log through the engine's error object, with nothing left pending.
-            EXPECT_EQ(fake::Lines("note"), std::vector<std::string>{"note " + c.note});
-        }
+        ExpectReadNamesOnly(c.note);
         EXPECT_FALSE(fake::HasError());
         if (c.file)
             EXPECT_EQ(fixture.Dir().ReadFile("Data/conf.dat"), *c.file);
         else
             EXPECT_FALSE(fixture.Dir().Exists("Data/conf.dat"));
+    }
+}
+
+// The map is read at boot and again at each visit to BUTTON CONFIG: the same damage is named
+// once, until a read finds the file sound (as after a save) or damaged otherwise.
+TEST(ReadButtonConfig, TheSameDamageIsNamedOnceUntilTheFileChanges) {
+    const std::string kTail = "; the default actions are used for ";
+    const struct {
+        const char* name;
+        std::optional<std::string> file;
+        std::string note;  // empty: none
+    } reads[] = {
+        {"damaged, at boot", std::string("01234~6789"),
+         "Data/conf.dat: not a digit for button 6" + kTail + "that button"},
+        {"the same, at a visit", std::string("01234~6789"), ""},
+        {"the same with a line end", std::string("01234~6789\n"), ""},
+        {"the same, at another visit", std::string("01234~6789"), ""},
+        {"saved", std::string("0123456789"), ""},
+        {"damaged anew as before", std::string("01234~6789"),
+         "Data/conf.dat: not a digit for button 6" + kTail + "that button"},
+        {"damaged otherwise", std::string("a1234~6789"),
+         "Data/conf.dat: not a digit for buttons 1, 6" + kTail + "those buttons"},
+        {"the same NUL in two places", Nuls("@1234@6789"),
+         "Data/conf.dat: not a digit for buttons 1, 6" + kTail + "those buttons"},
+        {"again", Nuls("@1234@6789"), ""},
+        {"gone", std::nullopt, ""},
+        {"back as it was", Nuls("@1234@6789"),
+         "Data/conf.dat: not a digit for buttons 1, 6" + kTail + "those buttons"},
+    };
+    fake::GameFixture fixture;
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.name);
+        if (r.file)
+            fixture.Dir().WriteFile("Data/conf.dat", *r.file);
+        else
+            fixture.Dir().Remove("Data/conf.dat");
+        ExpectReadNamesOnly(r.note);
     }
 }
 

@@ -109,12 +109,22 @@ INSTANTIATE_TEST_SUITE_P(EveryPack, DamagedPack, ::testing::ValuesIn(AllPackCase
                          });
 
 // "Data/conf.dat" as found: the game plays into area 1 whatever it holds, and the button
-// configuration, entered and left at once, saves the map it shows.
+// configuration, entered and left at once, saves the map it shows. A damaged file is named
+// once, at boot, not again when the configuration reads it.
 struct ConfCase {
     const char* name;
     std::string bytes;
     std::string saved;  // what the configuration writes back
+    bool damaged;       // a non-digit among the first ten characters
 };
+
+// How many times `text` names a damaged "Data/conf.dat".
+size_t DamageNotes(const std::string& text) {
+    const std::string note = "Data/conf.dat: not a digit for ";
+    size_t n = 0;
+    for (size_t at = text.find(note); at != std::string::npos; at = text.find(note, at + 1)) ++n;
+    return n;
+}
 
 void PrintTo(const ConfCase& c, std::ostream* os) {
     *os << c.name;
@@ -153,15 +163,21 @@ TEST_P(ButtonMapFile, PlaysAndTheConfigurationSavesADefaultedMap) {
     const RunResult run = RunGame(dir, options);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(ReadAll(dir.Path() / "Data" / "conf.dat"), c.saved) << c.name;
+    EXPECT_EQ(DamageNotes(run.traceLog), c.damaged ? 1u : 0u) << run.traceLog;
+    EXPECT_EQ(DamageNotes(run.output), c.damaged ? 1u : 0u) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ButtonMapFile,
-    ::testing::Values(ConfCase{"empty", "", "0123456789"}, ConfCase{"blank", " \n\t\n", "0123456789"},
+    ::testing::Values(ConfCase{"empty", "", "0123456789", false},
+                      ConfCase{"blank", " \n\t\n", "0123456789", false},
                       // No digit at all: every button keeps its default action.
-                      ConfCase{"garbage", std::string("\xff\x80#ab\x01zz~~~~~~", 14), "0123456789"},
-                      ConfCase{"letters", "abcdefghij", "0123456789"}, ConfCase{"short", "98", "9823456789"},
-                      ConfCase{"mixed", "9x7y5z3w1v", "9173553719"}),
+                      ConfCase{"garbage", std::string("\xff\x80#ab\x01zz~~~~~~", 14), "0123456789", true},
+                      ConfCase{"letters", "abcdefghij", "0123456789", true},
+                      ConfCase{"short", "98", "9823456789", false},
+                      ConfCase{"mixed", "9x7y5z3w1v", "9173553719", true},
+                      // A NUL is one damaged entry; the digits after it are the file's.
+                      ConfCase{"nul", std::string("98") + '\0' + "7654321", "9827654321", true}),
     [](const ::testing::TestParamInfo<ConfCase>& info) { return std::string(info.param.name); });
 
 // A map of letters only, a hand edit gone wrong: every button keeps its default, so the

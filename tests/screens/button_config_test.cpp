@@ -180,6 +180,57 @@ TEST_F(ButtonConfigTest, ADamagedEntryIsSavedAsTheButtonsOwnNumber) {
     EXPECT_EQ(LiveMap(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
+TEST_F(ButtonConfigTest, ADamagedFileIsNamedOnceNotAtEveryVisitAndAgainOnlyWhenDamagedAfterASave) {
+    const std::string kDamaged = "01234~6789";
+    const std::string kNote =
+        "Data/conf.dat: not a digit for button 6; the default actions are used for that button";
+    m_fixture.Dir().WriteFile("Data/conf.dat", kDamaged);
+    testing::internal::CaptureStderr();
+    // The main entry reads the map at boot and names the damage.
+    int32_t* boot = ReadButtonConfig();
+    std::memcpy(g_pInputManager->m_pMap, boot, sizeof(int32_t) * kButtonCount);
+    delete[] boot;
+    // Each visit reads the file again, but the player has heard of it already.
+    ToConfig();
+    EXPECT_EQ(EditedMap(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    Screen().m_TitleManager.m_nState = 7;
+    Frame();
+    Frame();
+    EXPECT_EQ(Lines("note"), (std::vector<std::string>{"note " + kNote}));
+    // Saved, the file is sound: neither the save nor the next visit says anything.
+    Config().m_nRow = 10;
+    Frame({8});
+    EXPECT_EQ(m_fixture.Dir().ReadFile("Data/conf.dat"), "0123456789");
+    Frame();     // the menu, the cursor still on "BUTTON CONFIG"
+    Frame({8});  // state 7 next
+    Frame();     // enter
+    EXPECT_EQ(Screen().m_TitleManager.m_nState, 8);
+    EXPECT_EQ(Lines("note").size(), 1u);
+    // The same damage again by hand: the next visit names it, as new.
+    m_fixture.Dir().WriteFile("Data/conf.dat", kDamaged);
+    Screen().m_TitleManager.m_nState = 7;
+    Frame();
+    EXPECT_EQ(EditedMap(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(Lines("note"), (std::vector<std::string>{"note " + kNote, "note " + kNote}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), kNote + "\n" + kNote + "\n");
+    EXPECT_FALSE(fake::HasError());
+}
+
+TEST_F(ButtonConfigTest, ANulByteIsADamagedEntryThatTheSaveRepairs) {
+    m_fixture.Dir().WriteFile("Data/conf.dat", std::string("98") + '\0' + "7654321");
+    testing::internal::CaptureStderr();
+    ToConfig();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    // The entries after the NUL are the file's, not missing ones.
+    EXPECT_EQ(EditedMap(), (std::vector<int32_t>{9, 8, 2, 7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(errors,
+              "Data/conf.dat: not a digit for button 3; the default actions are used for that button\n");
+    Config().m_nRow = 10;
+    Frame({8});
+    EXPECT_EQ(m_fixture.Dir().ReadFile("Data/conf.dat"), "9827654321");
+    EXPECT_EQ(LiveMap(), (std::vector<int32_t>{9, 8, 2, 7, 6, 5, 4, 3, 2, 1}));
+}
+
 TEST_F(ButtonConfigTest, WhenTheFileCannotBeWrittenTheEditedMapStillTakesEffect) {
     ToConfig();
     // A folder in the file's place: it can be neither replaced nor read as the map.
