@@ -11,6 +11,19 @@ namespace velmaron {
 
 namespace {
 
+// Mirrors 32-bit pixels in place: left to right with SDL_FLIP_HORIZONTAL, top to bottom
+// with SDL_FLIP_VERTICAL.
+void Mirror(SDL_Surface* pixels, int flip) {
+    auto row = [pixels](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + pixels->pitch * y);
+    };
+    if (flip & SDL_FLIP_HORIZONTAL)
+        for (int y = 0; y < pixels->h; ++y) std::reverse(row(y), row(y) + pixels->w);
+    if (flip & SDL_FLIP_VERTICAL)
+        for (int y = 0; y < pixels->h / 2; ++y)
+            std::swap_ranges(row(y), row(y) + pixels->w, row(pixels->h - 1 - y));
+}
+
 SDL_Color ToSdl(D3DCOLOR c) {
     return SDL_Color{static_cast<Uint8>((c >> 16) & 0xFF), static_cast<Uint8>((c >> 8) & 0xFF),
                      static_cast<Uint8>(c & 0xFF), static_cast<Uint8>((c >> 24) & 0xFF)};
@@ -22,11 +35,14 @@ SDL_Color ToSdl(D3DCOLOR c) {
 
 Texture9::~Texture9() {
     DropGpu();
+    if (m_Pixels) SDL_FreeSurface(m_Pixels);
     if (m_Device) m_Device->Unregister(this);
 }
 
 void Texture9::SetImage(std::vector<uint8_t> file, int width, int height) {
     DropGpu();
+    if (m_Pixels) SDL_FreeSurface(m_Pixels);
+    m_Pixels = nullptr;
     m_File = std::move(file);
     m_Width = m_File.empty() ? 0 : width;
     m_Height = m_File.empty() ? 0 : height;
@@ -41,7 +57,7 @@ SDL_Surface* Texture9::Decode(std::string* why) const {
     return DecodeImage(m_File.data(), m_File.size(), why);
 }
 
-SDL_Texture* Texture9::Get(Device* device) {
+SDL_Texture* Texture9::Get(Device* device, int flip) {
     if (m_File.empty() || m_Undecodable || !device || !device->Renderer()) return nullptr;
     if (m_Device != device) {
         DropGpu();
@@ -49,7 +65,8 @@ SDL_Texture* Texture9::Get(Device* device) {
         m_Device = device;
         device->Register(this);
     }
-    if (!m_Texture) {
+    SDL_Texture*& texture = m_Textures[flip & (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)];
+    if (!texture) {
         std::string why;
         SDL_Surface* pixels = Decode(&why);
         if (!pixels) {
@@ -57,21 +74,29 @@ SDL_Texture* Texture9::Get(Device* device) {
             m_Undecodable = true;
             return nullptr;
         }
-        m_Texture = SDL_CreateTextureFromSurface(device->Renderer(), pixels);
+        Mirror(pixels, flip);
+        texture = SDL_CreateTextureFromSurface(device->Renderer(), pixels);
         SDL_FreeSurface(pixels);
-        if (!m_Texture) {
+        if (!texture) {
             LogNote("texture %s: cannot be made: %s", entry.c_str(), SDL_GetError());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(m_Texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     }
-    return m_Texture;
+    return texture;
+}
+
+SDL_Surface* Texture9::Pixels() {
+    if (!m_Pixels && !m_Undecodable) m_Pixels = Decode(nullptr);
+    return m_Pixels;
 }
 
 void Texture9::DropGpu() {
-    if (m_Texture) SDL_DestroyTexture(m_Texture);
-    m_Texture = nullptr;
+    for (SDL_Texture*& texture : m_Textures) {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
 }
 
 // ---- Device -------------------------------------------------------------------------------
@@ -96,6 +121,7 @@ Device::~Device() {
     const std::set<GpuResource*> resources = m_Resources;
     m_Resources.clear();
     for (GpuResource* r : resources) r->DeviceGone();
+    if (m_Scratch) SDL_DestroyTexture(m_Scratch);
     if (m_Target) SDL_DestroyTexture(m_Target);
     if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
     if (m_Offscreen) SDL_FreeSurface(m_Offscreen);
@@ -140,6 +166,8 @@ bool Device::Create(const Config& config, const std::string& title, int width, i
         *why = std::string("no renderer: ") + SDL_GetError();
         return false;
     }
+    SDL_RendererInfo info;
+    m_Software = SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (!CreateTarget()) {
         *why = std::string("no render target: ") + SDL_GetError();
         return false;
@@ -229,6 +257,7 @@ HRESULT Device::TestCooperativeLevel() {
 
 bool Device::Recreate() {
     for (GpuResource* r : m_Resources) r->DropGpu();
+    DropScratch();
     if (!CreateTarget()) {
         LogNote("device reset: no render target: %s", SDL_GetError());
         return false;
@@ -257,6 +286,28 @@ bool Device::ChangeFormat() {
 
 void Device::ReleaseResources() {
     for (GpuResource* r : m_Resources) r->DropGpu();
+    DropScratch();
+}
+
+void Device::DropScratch() {
+    if (m_Scratch) SDL_DestroyTexture(m_Scratch);
+    m_Scratch = nullptr;
+    m_ScratchWidth = m_ScratchHeight = 0;
+}
+
+SDL_Texture* Device::Scratch(int w, int h) {
+    if (m_Scratch && w <= m_ScratchWidth && h <= m_ScratchHeight) return m_Scratch;
+    const int width = std::max({w, m_ScratchWidth, m_Width}),
+              height = std::max({h, m_ScratchHeight, m_Height});
+    DropScratch();
+    m_Scratch =
+        SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!m_Scratch) return nullptr;
+    SDL_SetTextureBlendMode(m_Scratch, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(m_Scratch, SDL_ScaleModeNearest);
+    m_ScratchWidth = width;
+    m_ScratchHeight = height;
+    return m_Scratch;
 }
 
 HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
@@ -397,10 +448,11 @@ HRESULT Sprite::Draw(IDirect3DTexture9* texture, const RECT* sourceRect, const D
         // Unrotated sprites (all the game draws) go through the clipped blit: the software
         // rasteriser misreads textures for triangles that lie far outside the target, as
         // the large backgrounds do.
-        const SDL_Rect from{src.left, src.top, src.right - src.left, src.bottom - src.top};
+        SDL_Rect from{src.left, src.top, src.right - src.left, src.bottom - src.top};
         const SDL_FRect to{std::min(xs[0], xs[1]), std::min(ys[0], ys[2]), std::fabs(xs[1] - xs[0]),
                            std::fabs(ys[2] - ys[0])};
-        const int flip = (xs[1] < xs[0] ? SDL_FLIP_HORIZONTAL : 0) | (ys[2] < ys[0] ? SDL_FLIP_VERTICAL : 0);
+        int flip = (xs[1] < xs[0] ? SDL_FLIP_HORIZONTAL : 0) | (ys[2] < ys[0] ? SDL_FLIP_VERTICAL : 0);
+        if (m_Device->DrawsInSoftware() && !PrepareSoftwareCopy(t, &tex, &from, to, &flip)) return D3D_OK;
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
         SDL_RenderCopyExF(m_Device->Renderer(), tex, &from, &to, 0.0, nullptr,
@@ -423,6 +475,62 @@ HRESULT Sprite::Draw(IDirect3DTexture9* texture, const RECT* sourceRect, const D
     static const int kIndices[6] = {0, 1, 2, 1, 3, 2};
     SDL_RenderGeometry(m_Device->Renderer(), tex, vertices, 4, kIndices, 6);
     return D3D_OK;
+}
+
+// SDL's software renderer copies a flipped sprite through two scratch surfaces the size of the
+// copy, which it makes, clears and frees for that copy alone: the texture's pixels scaled
+// into the first, mirrored into the second, which is blended onto the screen one to one. A
+// scaled copy that the screen's edge cuts goes through one such surface, unmirrored. Here
+// those copies are made the same way without the fresh surfaces: a copy of the sprite's own
+// size comes from the mirrored texture, the others are scaled and mirrored into the kept
+// scratch texture, and the renderer blends either one to one, as it would have. Returns
+// false when the copy shows nothing.
+bool Sprite::PrepareSoftwareCopy(Texture9* texture, SDL_Texture** drawn, SDL_Rect* from, const SDL_FRect& to,
+                                 int* flip) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(*drawn, nullptr, nullptr, &tw, &th);
+    if (from->x < 0 || from->y < 0 || from->w <= 0 || from->h <= 0 || from->x + from->w > tw ||
+        from->y + from->h > th)
+        return true;  // a source beyond the texture: as SDL cuts it
+    // The copy as the renderer takes it: to whole pixels, toward zero.
+    const SDL_Rect dst{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
+                       static_cast<int>(to.h)};
+    const SDL_Rect screen{0, 0, m_Device->Width(), m_Device->Height()};
+    if (dst.w <= 0 || dst.h <= 0 || !SDL_HasIntersection(&dst, &screen)) return false;
+    if (dst.w == from->w && dst.h == from->h) {
+        if (*flip == SDL_FLIP_NONE) return true;
+        SDL_Texture* mirrored = texture->Get(m_Device, *flip);
+        if (!mirrored) return true;
+        if (*flip & SDL_FLIP_HORIZONTAL) from->x = tw - from->x - from->w;
+        if (*flip & SDL_FLIP_VERTICAL) from->y = th - from->y - from->h;
+        *drawn = mirrored;
+        *flip = SDL_FLIP_NONE;
+        return true;
+    }
+    const bool cut = dst.x < 0 || dst.y < 0 || dst.x + dst.w > screen.w || dst.y + dst.h > screen.h;
+    if (*flip == SDL_FLIP_NONE && !cut) return true;  // scaled straight onto the screen
+    SDL_Surface* pixels = texture->Pixels();
+    SDL_Texture* scratch = m_Device->Scratch(dst.w, dst.h);
+    const SDL_Rect area{0, 0, dst.w, dst.h};
+    void* into = nullptr;
+    int pitch = 0;
+    if (!pixels || !scratch || SDL_LockTexture(scratch, &area, &into, &pitch) != 0) return true;
+    SDL_Surface* composed =
+        SDL_CreateRGBSurfaceWithFormatFrom(into, dst.w, dst.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    bool made = false;
+    if (composed) {
+        SDL_Rect whole = area;
+        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+        made = SDL_BlitScaled(pixels, from, composed, &whole) == 0;
+        Mirror(composed, *flip);
+        SDL_FreeSurface(composed);
+    }
+    SDL_UnlockTexture(scratch);
+    if (!made) return true;
+    *drawn = scratch;
+    *from = area;
+    *flip = SDL_FLIP_NONE;
+    return true;
 }
 
 HRESULT Sprite::End() {

@@ -26,7 +26,9 @@ public:
 
 // A texture keeps the image file it was read from (a few kilobytes) and, once drawn, the
 // renderer's copy of its pixels; it is decoded on its first draw and again after a reset,
-// so no second copy of the pixels stays in memory.
+// so no second copy of the pixels stays in memory. On a software renderer a texture drawn
+// mirrored also keeps a mirrored renderer copy, and one drawn scaled across the screen's edge
+// or mirrored its decoded pixels (see Sprite::Draw).
 class Texture9 : public IDirect3DTexture9, public GpuResource {
 public:
     ~Texture9() override;
@@ -38,7 +40,12 @@ public:
     // The decoded pixels (ARGB8888), the caller's to free; null when empty or undecodable.
     SDL_Surface* Decode(std::string* why) const;
     // The renderer texture, decoded and made when needed; null when empty or undecodable.
-    SDL_Texture* Get(Device* device);
+    // With a flip (SDL_FLIP_HORIZONTAL and/or SDL_FLIP_VERTICAL), the texture of the pixels
+    // so mirrored.
+    SDL_Texture* Get(Device* device, int flip = SDL_FLIP_NONE);
+    // The decoded pixels, kept once asked for (the software renderer's scaled copies are
+    // composed from them); null when empty or undecodable.
+    SDL_Surface* Pixels();
     void DropGpu() override;
     void DeviceGone() override {
         DropGpu();
@@ -52,7 +59,10 @@ private:
     int m_Width = 0;
     int m_Height = 0;
     bool m_Undecodable = false;  // said once in the notes; never tried again
-    SDL_Texture* m_Texture = nullptr;
+    SDL_Surface* m_Pixels = nullptr;
+    // The renderer's copies, indexed by flip: as read, mirrored left to right, top to
+    // bottom, both.
+    SDL_Texture* m_Textures[4] = {nullptr, nullptr, nullptr, nullptr};
     Device* m_Device = nullptr;
 };
 
@@ -110,6 +120,13 @@ public:
         return m_Renderer && m_Target && !m_WindowLost && !m_NeedsReset && m_FaultLost == 0;
     }
     SDL_Renderer* Renderer() const { return m_Renderer; }
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+    // A streaming texture of at least w x h that sprite copies are composed in; kept from
+    // draw to draw, dropped with the renderer's textures.
+    SDL_Texture* Scratch(int w, int h);
+    // SDL's software renderer (always so headless).
+    bool DrawsInSoftware() const { return m_Software; }
     SDL_Window* Window() const { return m_Window; }
     void CountSpriteDraw() { ++m_SpriteDraws; }
     void SetFaults(const FaultSpec& faults) { m_Faults = faults; }
@@ -118,6 +135,7 @@ private:
     static int EventWatch(void* self, SDL_Event* event);
     bool CreateTarget();
     bool Recreate();
+    void DropScratch();
     void ApplyFaults(int frame);
     bool TakeFault(std::vector<int>* frames, int frame);
 
@@ -125,9 +143,13 @@ private:
     SDL_Surface* m_Offscreen = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     SDL_Texture* m_Target = nullptr;
+    SDL_Texture* m_Scratch = nullptr;
+    int m_ScratchWidth = 0;
+    int m_ScratchHeight = 0;
     int m_Width = 640;
     int m_Height = 480;
     bool m_Watching = false;
+    bool m_Software = false;
     bool m_WindowLost = false;  // minimised: nothing can be drawn
     bool m_NeedsReset = false;  // the renderer lost its textures or target
     int m_FaultLost = 0;        // injected lost frames still to come
@@ -146,6 +168,9 @@ public:
     HRESULT End() override;
 
 private:
+    bool PrepareSoftwareCopy(Texture9* texture, SDL_Texture** drawn, SDL_Rect* from, const SDL_FRect& to,
+                             int* flip);
+
     Device* m_Device;
     D3DXMATRIX m_Transform{};
     bool m_HasTransform = false;

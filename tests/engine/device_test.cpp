@@ -9,6 +9,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine.h"
 #include "engine_test_support.h"
 
@@ -411,3 +415,121 @@ TEST_F(HeadlessEngine, MissingFontAndSilentSoundStillTrace) {
 }
 
 }  // namespace
+
+// Flipped sprites, and scaled ones that the screen's edge cuts, are drawn on the software
+// renderer without its scratch surfaces; every pixel of the screen must be what SDL's own
+// copy gives, whether the sprite is whole on the screen or cut at an edge, modulated, half
+// transparent, scaled or not.
+TEST_F(HeadlessEngine, FlippedAndScaledSpritesDrawTheSamePixelsAsTheRenderersOwnCopy) {
+    Start("");
+    // Pixels that show every mirroring: no two alike, every kind of alpha.
+    constexpr int kW = 64, kH = 48;
+    std::vector<uint32_t> argb(kW * kH);
+    uint32_t seed = 12345;
+    for (uint32_t& p : argb) {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t alpha = (seed >> 24) < 64 ? 0u : (seed >> 24) < 128 ? 0xFFu : (seed >> 16) & 0xFF;
+        p = (alpha << 24) | ((seed >> 4) & 0xFFFFFF);
+    }
+    WriteFile("cells.png", MakePng(kW, kH, argb));
+    VelmaronTextureConstructor(&m_Texture);
+    ASSERT_EQ(VelmaronTextureRead(m_Texture, m_Device, "cells.png", 0), 0);
+    auto* device = dynamic_cast<velmaron::Device*>(m_Device);
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(device->DrawsInSoftware());
+
+    // The reference: SDL's software renderer into a render target, as the engine draws.
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(renderer, nullptr);
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 640, 480);
+    SDL_Surface* loaded = IMG_Load("cells.png");
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    SDL_Texture* cells = SDL_CreateTextureFromSurface(renderer, pixels);
+    SDL_FreeSurface(pixels);
+    SDL_SetTextureBlendMode(cells, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(cells, SDL_ScaleModeNearest);
+
+    auto readScreen = [](SDL_Renderer* r) {
+        std::vector<uint32_t> out(640 * 480);
+        EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), 640 * 4), 0);
+        return out;
+    };
+    // The background both draw first: the cells scaled up, not flipped.
+    const SDL_FRect backdrop{0, 0, 640, 480};
+    const D3DXVECTOR2 backdropScale{10, 10};
+
+    struct Case {
+        float sx, sy, tx, ty;
+        RECT src;
+        D3DCOLOR colour;
+    };
+    const Case kCases[] = {
+        {-1, 1, 200.5f, 100.25f, {1, 1, 33, 41}, 0xffffffff},    // facing left, inside
+        {-1, 1, 20.75f, 30, {1, 1, 33, 41}, 0xffffffff},         // cut at the left edge
+        {-1, 1, 650.5f, 460.5f, {0, 0, 64, 48}, 0x80ffffff},     // cut at the right and bottom
+        {-1, 1, 300, -7.5f, {31, 7, 64, 48}, 0xff8040c0},        // cut at the top, modulated
+        {1, -1, 100, 200, {2, 3, 50, 40}, 0x40204080},           // upside down
+        {-1, -1, 400.25f, 300.75f, {0, 0, 64, 48}, 0xc0ffffff},  // both
+        {-1, 1, -100, 10, {1, 1, 33, 41}, 0xffffffff},           // wholly off the screen
+        {-2, 1, 500, 50, {1, 1, 33, 41}, 0xffffffff},            // scaled and flipped
+        {-1, 0.7f, 250, 350, {1, 1, 33, 41}, 0x80ff8040},
+        {-1.46667f, 3.33333f, 120.5f, 300.25f, {0, 0, 64, 48}, 0xffffffff},  // cut at the bottom
+        {-0.533333f, 0.5f, 10.5f, 10, {1, 1, 33, 41}, 0xc0ffffff},           // cut at the left
+        {2, 1.33333f, -30.75f, 200, {1, 1, 33, 41}, 0xffffffff},             // not flipped, cut
+        {5.12f, 0.4f, 600, 470.5f, {1, 1, 33, 41}, 0x80ffffff},
+        {1.5f, -2, 300, 30, {2, 3, 50, 40}, 0xff40ff80},  // upside down, cut
+        {2, 2, 100, 100, {1, 1, 33, 41}, 0x80ffffff},     // scaled, inside
+        {0.5f, 0.5f, 630, 100, {1, 1, 33, 41}, 0xffffffff},
+        {-3, 3, 900, 200, {1, 1, 33, 41}, 0xffffffff},  // off the screen
+    };
+    for (const Case& c : kCases) {
+        const float w = static_cast<float>(c.src.right - c.src.left);
+        const float h = static_cast<float>(c.src.bottom - c.src.top);
+        SCOPED_TRACE(testing::Message()
+                     << "scale " << c.sx << " x " << c.sy << " at " << c.tx << ", " << c.ty);
+
+        m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff336699, 1.0f, 0);
+        m_Sprite->Begin(D3DXSPRITE_ALPHABLEND);
+        D3DXMATRIX m;
+        VelmaronD3DXMatrixTransformation2D(&m, nullptr, 0.0f, &backdropScale, nullptr, 0.0f, nullptr);
+        m_Sprite->SetTransform(&m);
+        const RECT whole{0, 0, kW, kH};
+        m_Sprite->Draw(VelmaronTextureLPDIRECT3DTEXTURE9(m_Texture), &whole, nullptr, nullptr, 0xffffffff);
+        const D3DXVECTOR2 scale{c.sx, c.sy};
+        const D3DXVECTOR2 at{c.tx, c.ty};
+        VelmaronD3DXMatrixTransformation2D(&m, nullptr, 0.0f, &scale, nullptr, 0.0f, &at);
+        m_Sprite->SetTransform(&m);
+        m_Sprite->Draw(VelmaronTextureLPDIRECT3DTEXTURE9(m_Texture), &c.src, nullptr, nullptr, c.colour);
+        m_Sprite->End();
+        const std::vector<uint32_t> drawn = readScreen(device->Renderer());
+
+        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0x33, 0x66, 0x99, 0xff);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopyF(renderer, cells, nullptr, &backdrop);
+        const SDL_Rect from{c.src.left, c.src.top, c.src.right - c.src.left, c.src.bottom - c.src.top};
+        const SDL_FRect to{std::min(c.tx, c.tx + c.sx * w), std::min(c.ty, c.ty + c.sy * h),
+                           std::fabs(c.sx * w), std::fabs(c.sy * h)};
+        const int flip = (c.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.sy < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(cells, (c.colour >> 16) & 0xFF, (c.colour >> 8) & 0xFF, c.colour & 0xFF);
+        SDL_SetTextureAlphaMod(cells, c.colour >> 24);
+        SDL_RenderCopyExF(renderer, cells, &from, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(cells, 255, 255, 255);
+        SDL_SetTextureAlphaMod(cells, 255);
+        const std::vector<uint32_t> expected = readScreen(renderer);
+
+        int differing = 0, first = -1;
+        for (size_t i = 0; i < drawn.size(); ++i)
+            if (drawn[i] != expected[i] && differing++ == 0) first = static_cast<int>(i);
+        EXPECT_EQ(differing, 0) << "first at (" << first % 640 << ", " << first / 640 << ")";
+    }
+    SDL_DestroyTexture(cells);
+    SDL_DestroyTexture(target);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+}
