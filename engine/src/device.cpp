@@ -292,21 +292,20 @@ void Device::ReleaseResources() {
 void Device::DropScratch() {
     if (m_Scratch) SDL_DestroyTexture(m_Scratch);
     m_Scratch = nullptr;
-    m_ScratchWidth = m_ScratchHeight = 0;
 }
 
 SDL_Texture* Device::Scratch(int w, int h) {
-    if (m_Scratch && w <= m_ScratchWidth && h <= m_ScratchHeight) return m_Scratch;
-    const int width = std::max({w, m_ScratchWidth, m_Width}),
-              height = std::max({h, m_ScratchHeight, m_Height});
+    int width = 0, height = 0;
+    if (m_Scratch) SDL_QueryTexture(m_Scratch, nullptr, nullptr, &width, &height);
+    if (m_Scratch && w <= width && h <= height) return m_Scratch;
+    width = std::max({w, width, m_Width});
+    height = std::max({h, height, m_Height});
     DropScratch();
     m_Scratch =
         SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!m_Scratch) return nullptr;
     SDL_SetTextureBlendMode(m_Scratch, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(m_Scratch, SDL_ScaleModeNearest);
-    m_ScratchWidth = width;
-    m_ScratchHeight = height;
     return m_Scratch;
 }
 

@@ -144,8 +144,6 @@ private:
     SDL_Renderer* m_Renderer = nullptr;
     SDL_Texture* m_Target = nullptr;
     SDL_Texture* m_Scratch = nullptr;
-    int m_ScratchWidth = 0;
-    int m_ScratchHeight = 0;
     int m_Width = 640;
     int m_Height = 480;
     bool m_Watching = false;

@@ -33,6 +33,14 @@ std::string Nuls(std::string text) {
     return text;
 }
 
+// A state of Data/conf.dat (nullopt: no file) and the note a read of it writes (empty: none).
+struct NoteCase {
+    const char* name;
+    std::optional<std::string> file;
+    std::string note;
+};
+const std::string kTail = "; the default actions are used for ";
+
 // Reads the map once; `note` (empty: none) is the one note it writes, on stderr and in
 // Trace.log through the engine's error object, with nothing left pending.
 void ExpectReadNamesOnly(const std::string& note) {
@@ -89,12 +97,7 @@ TEST(ReadButtonConfig, TableOfFiles) {
 }
 
 TEST(ReadButtonConfig, NonDigitsAreNamedInOneNoteAndTheFileIsLeftAsItIs) {
-    const std::string kTail = "; the default actions are used for ";
-    const struct {
-        const char* name;
-        std::optional<std::string> file;
-        std::string note;  // empty: none
-    } cases[] = {
+    const NoteCase cases[] = {
         {"only letters", std::string("abcdefghij"),
          "Data/conf.dat: not a digit for buttons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10" + kTail + "those buttons"},
         {"one damaged entry", std::string("01234~6789\n"),
@@ -127,12 +130,7 @@ TEST(ReadButtonConfig, NonDigitsAreNamedInOneNoteAndTheFileIsLeftAsItIs) {
 // The map is read at boot and again at each visit to BUTTON CONFIG: the same damage is named
 // once, until a read finds the file sound (as after a save) or damaged otherwise.
 TEST(ReadButtonConfig, TheSameDamageIsNamedOnceUntilTheFileChanges) {
-    const std::string kTail = "; the default actions are used for ";
-    const struct {
-        const char* name;
-        std::optional<std::string> file;
-        std::string note;  // empty: none
-    } reads[] = {
+    const NoteCase reads[] = {
         {"damaged, at boot", std::string("01234~6789"),
          "Data/conf.dat: not a digit for button 6" + kTail + "that button"},
         {"the same, at a visit", std::string("01234~6789"), ""},
