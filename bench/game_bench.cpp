@@ -5,6 +5,8 @@
 //   stage     the whole stage frame, game and engine, drawn into the 640 x 480 target and
 //             presented, on the virtual clock (fast)
 //   pacing    600 frames on the real clock: the mean interval and catch-up bursts
+//   stalls    every recorded whole road (fast), twice: the frames of play whose work passes
+//             the budget in both runs, and the longest frame of play
 //   memory    the peak resident size of a long seeded run through the game
 // Frame times come from a preloaded library that stamps every present (frame_clock.c).
 #include <SDL.h>
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -36,6 +39,7 @@ namespace {
 const fs::path kGame = TOLVAN_GAME_BINARY;
 const fs::path kData = TOLVAN_DATA_FOLDER;
 const fs::path kFrameClock = TOLVAN_FRAME_CLOCK_LIBRARY;
+const fs::path kRoads = TOLVAN_WHOLE_ROAD_DIR;
 
 const char* const kPacks[] = {"BG.dat",           "TOOLS.dat",     "CharacterNamePanel.dat",
                               "AttackEffect.dat", "TOLVANBOY.dat", "TOLVANBOY2.dat",
@@ -73,14 +77,15 @@ struct Run {
     long peakRssKiB = 0;
     std::vector<double> presentsMs;  // since the first present
     std::vector<double> startsMs;    // frame starts (the first clear of a drawn frame)
+    std::string trace;               // when asked for
 };
 
-Run RunGame(const std::string& script, int quitAfter, bool fast, bool stamps) {
+Run RunGame(const std::string& script, int quitAfter, bool fast, bool stamps, bool trace = false) {
     Folder dir;
     std::ofstream(dir.Path() / "input.txt") << script;
-    std::ofstream(dir.Path() / "Data" / "Config.dat")
-        << "[automation]\nheadless=1\nfast=" << (fast ? 1 : 0)
-        << "\ninput=input.txt\nquit_after=" << quitAfter << "\n";
+    std::ofstream(dir.Path() / "Data" / "Config.dat") << "[automation]\nheadless=1\nfast=" << (fast ? 1 : 0)
+                                                      << "\ninput=input.txt\nquit_after=" << quitAfter << "\n"
+                                                      << (trace ? "trace=trace.txt\n" : "");
     const fs::path clock = dir.Path() / "clock.txt";
     Run run;
     const auto start = std::chrono::steady_clock::now();
@@ -112,6 +117,12 @@ Run RunGame(const std::string& script, int quitAfter, bool fast, bool stamps) {
         std::vector<unsigned long long> sn;
         for (unsigned long long v; starts >> v;) sn.push_back(v);
         for (unsigned long long v : sn) run.startsMs.push_back((v - sn.front()) / 1e6);
+    }
+    if (trace) {
+        std::ifstream in(dir.Path() / "trace.txt", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        run.trace = text.str();
     }
     return run;
 }
@@ -160,7 +171,7 @@ void BM_EngineOpenDecode(benchmark::State& state) {
                 std::vector<uint8_t> bytes;
                 if (!entry || !pack.Read(entry, &bytes) || bytes.empty()) continue;
                 if (SDL_Surface* s = velmaron::DecodeImage(bytes.data(), bytes.size(), nullptr)) {
-                    SDL_FreeSurface(s);
+                    velmaron::FreeImage(s);
                     ++decoded;
                 } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
                     if (mixer) {
@@ -269,6 +280,112 @@ void BM_Pacing(benchmark::State& state) {
                    bursts == 0, "600 frames on the real clock"});
 }
 
+// ---- stalls on the whole road -------------------------------------------------------------
+
+// The work of every frame of play of one run: from its start (its clear) to the next frame's
+// start, in ms, by frame number. Frames count from the first story frame; the boot screen's
+// frame, whose time includes every load, does not. A frame that draws nothing counts with the
+// one drawn before it. Empty when the stamps and the trace do not match.
+std::map<int, double> FramesOfPlay(const Run& run) {
+    constexpr int kFirstStoryFrame = 3;
+    std::vector<int> drawn;  // the frame of each clear after the device's own first one
+    std::istringstream lines(run.trace);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos && line.compare(space + 1, 6, "clear ") == 0)
+            drawn.push_back(std::atoi(line.c_str()));
+    }
+    std::map<int, double> work;
+    if (run.startsMs.size() != drawn.size() + 1) return work;
+    for (size_t i = 0; i + 1 < drawn.size(); ++i)
+        if (drawn[i] >= kFirstStoryFrame) work[drawn[i]] = run.startsMs[i + 2] - run.startsMs[i + 1];
+    return work;
+}
+
+struct Road {
+    std::string name;
+    std::string script;
+    int frames = 0;
+};
+
+std::vector<Road> RecordedRoads() {
+    std::vector<Road> roads;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(kRoads, ignored)) {
+        if (entry.path().extension() != ".txt") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        Road road{entry.path().stem().string(), text.str(), 0};
+        const std::string marker = "# frames: ";
+        const size_t at = road.script.find(marker);
+        if (at != std::string::npos) road.frames = std::atoi(road.script.c_str() + at + marker.size());
+        if (road.frames > 0) roads.push_back(road);
+    }
+    std::sort(roads.begin(), roads.end(), [](const Road& a, const Road& b) { return a.name < b.name; });
+    return roads;
+}
+
+// Each recorded road twice, headless and fast. A frame of play over the budget in both runs is
+// a stall of the game's own making; one over it in a single run is the machine's (another
+// process, the host). The longest frame of play is the longest such frame, taken at the
+// shorter of its two runs.
+void BM_WholeRoadStalls(benchmark::State& state) {
+    const std::vector<Road> roads = RecordedRoads();
+    int over = 0;
+    size_t frames = 0;
+    double longest = 0;
+    std::string longestAt, where, perRoad;
+    for (auto _ : state) {
+        double seconds = 0;
+        for (const Road& road : roads) {
+            std::map<int, double> both;
+            for (int pass = 0; pass < 2; ++pass) {
+                const Run run = RunGame(road.script, road.frames, true, true, true);
+                const std::map<int, double> work = FramesOfPlay(run);
+                if (!run.ok || work.empty()) {
+                    state.SkipWithError(("the road of " + road.name + " did not run through").c_str());
+                    return;
+                }
+                seconds += run.seconds;
+                if (pass == 0) {
+                    both = work;
+                    continue;
+                }
+                for (auto& [frame, ms] : both) {
+                    const auto again = work.find(frame);
+                    ms = again == work.end() ? 0 : std::min(ms, again->second);
+                }
+            }
+            int roadOver = 0;
+            double roadLongest = 0;
+            for (const auto& [frame, ms] : both) {
+                if (ms > bench::kBudgetMs) {
+                    ++roadOver;
+                    if (where.size() < 200) where += " " + road.name + "@" + std::to_string(frame);
+                }
+                if (ms > roadLongest) roadLongest = ms;
+                if (ms > longest) longest = ms, longestAt = road.name + " frame " + std::to_string(frame);
+            }
+            over += roadOver;
+            frames += both.size();
+            char text[96];
+            std::snprintf(text, sizeof text, "%s%s %d over, longest %.1f ms", perRoad.empty() ? "" : "; ",
+                          road.name.c_str(), roadOver, roadLongest);
+            perRoad += text;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["over_budget"] = over;
+    state.counters["longest_ms"] = longest;
+    bench::Record({"whole roads: frames over budget", static_cast<double>(over), "", "0",
+                   over == 0 && frames > 0,
+                   std::to_string(frames) + " frames of play in " + std::to_string(roads.size()) +
+                       " roads, over 16.7 ms in both runs: " + perRoad + (where.empty() ? "" : ";" + where)});
+    bench::Record({"whole roads: longest frame of play", longest, "ms", "(reported)", true,
+                   bench::OfBudget(longest) + ", " + longestAt});
+}
+
 // ---- memory -------------------------------------------------------------------------------
 
 void BM_PeakMemory(benchmark::State& state) {
@@ -287,13 +404,15 @@ void BM_PeakMemory(benchmark::State& state) {
     }
     const double mib = peak / 1024.0;
     state.counters["peak_MiB"] = mib;
-    bench::Record({"peak resident size", mib, "MiB", "<= 400 MiB", mib <= 400, "12000 frames, fast"});
+    bench::Record({"peak resident size", mib, "MiB", "<= 512 MiB", mib <= 512,
+                   "12000 frames, fast; every sheet decoded is 314 MiB of it"});
 }
 
 BENCHMARK(BM_Boot)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineOpenDecode)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageFrameWhole)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pacing)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRoadStalls)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,7 +23,7 @@ void Check(SDL_Surface* surface) {
         first + static_cast<size_t>(surface->pitch) * (surface->h - 1) + (surface->w - 1) * 4;
     volatile uint32_t sum = 0;
     for (int i = 0; i < 4; ++i) sum = sum + first[i] + last[i];
-    SDL_FreeSurface(surface);
+    velmaron::FreeImage(surface);
 }
 
 }  // namespace

@@ -7,16 +7,21 @@
 #include <cmath>
 #include <utility>
 
+#include "decode_queue.h"
+
 namespace velmaron {
 
 namespace {
 
+// Row y of 32-bit pixels.
+Uint32* Row(void* pixels, int pitch, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(pitch) * y);
+}
+
 // Mirrors 32-bit pixels in place: left to right with SDL_FLIP_HORIZONTAL, top to bottom
 // with SDL_FLIP_VERTICAL.
 void Mirror(SDL_Surface* pixels, int flip) {
-    auto row = [pixels](int y) {
-        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + pixels->pitch * y);
-    };
+    auto row = [pixels](int y) { return Row(pixels->pixels, pixels->pitch, y); };
     if (flip & SDL_FLIP_HORIZONTAL)
         for (int y = 0; y < pixels->h; ++y) std::reverse(row(y), row(y) + pixels->w);
     if (flip & SDL_FLIP_VERTICAL)
@@ -34,19 +39,52 @@ SDL_Color ToSdl(D3DCOLOR c) {
 // ---- Texture9 -----------------------------------------------------------------------------
 
 Texture9::~Texture9() {
+    if (DecodeQueue::Main().Pending(m_Decoding)) DecodeQueue::Main().Finish();
     DropGpu();
-    if (m_Pixels) SDL_FreeSurface(m_Pixels);
+    FreePixels();
     if (m_Device) m_Device->Unregister(this);
 }
 
-void Texture9::SetImage(std::vector<uint8_t> file, int width, int height) {
+void Texture9::UseDevice(Device* device) {
+    if (m_Device == device) return;
     DropGpu();
-    if (m_Pixels) SDL_FreeSurface(m_Pixels);
+    if (m_Device) m_Device->Unregister(this);
+    m_Device = device;
+    if (device) device->Register(this);
+}
+
+void Texture9::FreePixels() {
+    FreeImage(m_Pixels);
     m_Pixels = nullptr;
+}
+
+void Texture9::SetImage(std::vector<uint8_t> file, int width, int height, Device* device) {
+    // A decode still queued reads the old file.
+    if (DecodeQueue::Main().Pending(m_Decoding)) DecodeQueue::Main().Finish();
+    DropGpu();
+    FreePixels();
+    if (device) UseDevice(device);
     m_File = std::move(file);
     m_Width = m_File.empty() ? 0 : width;
     m_Height = m_File.empty() ? 0 : height;
     m_Undecodable = false;
+    m_Decoding = 0;
+    if (!m_File.empty())
+        m_Decoding = DecodeQueue::Main().Add(
+            m_File.data(), m_File.size(),
+            [this](SDL_Surface* pixels, const std::string& why) { Decoded(pixels, why); });
+}
+
+void Texture9::Decoded(SDL_Surface* pixels, const std::string& why) {
+    m_Decoding = 0;
+    if (!pixels) {
+        LogNote("texture %s: %s", entry.c_str(), why.c_str());
+        m_Undecodable = true;
+        return;
+    }
+    m_Pixels = pixels;
+    SDL_SetSurfaceBlendMode(m_Pixels, SDL_BLENDMODE_NONE);
+    RestoreGpu();
 }
 
 SDL_Surface* Texture9::Decode(std::string* why) const {
@@ -57,46 +95,36 @@ SDL_Surface* Texture9::Decode(std::string* why) const {
     return DecodeImage(m_File.data(), m_File.size(), why);
 }
 
-SDL_Texture* Texture9::Get(Device* device, int flip) {
-    if (m_File.empty() || m_Undecodable || !device || !device->Renderer()) return nullptr;
-    if (m_Device != device) {
-        DropGpu();
-        if (m_Device) m_Device->Unregister(this);
-        m_Device = device;
-        device->Register(this);
-    }
-    SDL_Texture*& texture = m_Textures[flip & (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)];
-    if (!texture) {
-        std::string why;
-        SDL_Surface* pixels = Decode(&why);
-        if (!pixels) {
-            LogNote("texture %s: %s", entry.c_str(), why.c_str());
-            m_Undecodable = true;
-            return nullptr;
-        }
-        Mirror(pixels, flip);
-        texture = SDL_CreateTextureFromSurface(device->Renderer(), pixels);
-        SDL_FreeSurface(pixels);
-        if (!texture) {
-            LogNote("texture %s: cannot be made: %s", entry.c_str(), SDL_GetError());
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    }
-    return texture;
-}
-
 SDL_Surface* Texture9::Pixels() {
-    if (!m_Pixels && !m_Undecodable) m_Pixels = Decode(nullptr);
+    if (DecodeQueue::Main().Pending(m_Decoding)) DecodeQueue::Main().Finish();
     return m_Pixels;
 }
 
-void Texture9::DropGpu() {
-    for (SDL_Texture*& texture : m_Textures) {
-        if (texture) SDL_DestroyTexture(texture);
-        texture = nullptr;
+SDL_Texture* Texture9::Get(Device* device) {
+    if (m_File.empty() || m_Undecodable || !device || !device->Renderer()) return nullptr;
+    UseDevice(device);
+    if (!m_Texture) {
+        SDL_Surface* pixels = Pixels();
+        if (!pixels) return nullptr;
+        m_Texture = SDL_CreateTextureFromSurface(device->Renderer(), pixels);
+        if (!m_Texture) {
+            LogNote("texture %s: cannot be made: %s", entry.c_str(), SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(m_Texture, SDL_ScaleModeNearest);
     }
+    return m_Texture;
+}
+
+void Texture9::RestoreGpu() {
+    // The software renderer draws from the pixels themselves.
+    if (m_Pixels && m_Device && m_Device->Renderer() && !m_Device->DrawsInSoftware()) Get(m_Device);
+}
+
+void Texture9::DropGpu() {
+    if (m_Texture) SDL_DestroyTexture(m_Texture);
+    m_Texture = nullptr;
 }
 
 // ---- Device -------------------------------------------------------------------------------
@@ -184,6 +212,7 @@ bool Device::CreateTarget() {
         SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_Width, m_Height);
     if (!m_Target) return false;
     SDL_SetTextureScaleMode(m_Target, SDL_ScaleModeNearest);
+    if (m_Software) Scratch(2 * m_Width, 2 * m_Height);
     InitRender();
     SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_Renderer);
@@ -243,7 +272,9 @@ void Device::ApplyFaults(int frame) {
 }
 
 HRESULT Device::TestCooperativeLevel() {
-    // Called once per due frame: the frame that is about to run is the next input poll.
+    // Called once per due frame: the frame that is about to run is the next input poll. The
+    // images read since the last frame are decoded before it starts.
+    DecodeQueue::Main().Finish();
     OnDueFrame();
     ApplyFaults(Engine().frame + 1);
     if (m_FaultLost > 0) {
@@ -263,6 +294,7 @@ bool Device::Recreate() {
         return false;
     }
     m_NeedsReset = false;
+    for (GpuResource* r : m_Resources) r->RestoreGpu();
     return true;
 }
 
@@ -298,8 +330,8 @@ SDL_Texture* Device::Scratch(int w, int h) {
     int width = 0, height = 0;
     if (m_Scratch) SDL_QueryTexture(m_Scratch, nullptr, nullptr, &width, &height);
     if (m_Scratch && w <= width && h <= height) return m_Scratch;
-    width = std::max({w, width, m_Width});
-    height = std::max({h, height, m_Height});
+    width = std::max({w, width, 2 * m_Width});
+    height = std::max({h, height, 2 * m_Height});
     DropScratch();
     m_Scratch =
         SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -435,23 +467,26 @@ HRESULT Sprite::Draw(IDirect3DTexture9* texture, const RECT* sourceRect, const D
     if (Engine().config.sprites) Trace(trace_line::Sprite(Engine().frame, t ? t->entry : "", src, m, color));
     if (!t) return D3DERR_INVALIDCALL;
     if (!t->HasImage() || !m_Device->CanDraw()) return D3D_OK;  // an unread texture draws nothing
-    SDL_Texture* tex = t->Get(m_Device);
-    if (!tex) return D3D_OK;
     const float w = static_cast<float>(src.right - src.left);
     const float h = static_cast<float>(src.bottom - src.top);
     if (w == 0.0f || h == 0.0f) return D3D_OK;
     float xs[4], ys[4];
     SpriteCorners(m, w, h, center, position, xs, ys);
     const SDL_Color c = ToSdl(color);
+    SDL_Texture* tex = nullptr;
     if (m._12 == 0.0f && m._21 == 0.0f) {
         // Unrotated sprites (all the game draws) go through the clipped blit: the software
         // rasteriser misreads textures for triangles that lie far outside the target, as
         // the large backgrounds do.
         SDL_Rect from{src.left, src.top, src.right - src.left, src.bottom - src.top};
-        const SDL_FRect to{std::min(xs[0], xs[1]), std::min(ys[0], ys[2]), std::fabs(xs[1] - xs[0]),
-                           std::fabs(ys[2] - ys[0])};
+        SDL_FRect to{std::min(xs[0], xs[1]), std::min(ys[0], ys[2]), std::fabs(xs[1] - xs[0]),
+                     std::fabs(ys[2] - ys[0])};
         int flip = (xs[1] < xs[0] ? SDL_FLIP_HORIZONTAL : 0) | (ys[2] < ys[0] ? SDL_FLIP_VERTICAL : 0);
-        if (m_Device->DrawsInSoftware() && !PrepareSoftwareCopy(t, &tex, &from, to, &flip)) return D3D_OK;
+        if (m_Device->DrawsInSoftware()) {
+            if (!StageSoftwareCopy(t, &tex, &from, &to, &flip)) return D3D_OK;
+        } else if (!(tex = t->Get(m_Device))) {
+            return D3D_OK;
+        }
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
         SDL_RenderCopyExF(m_Device->Renderer(), tex, &from, &to, 0.0, nullptr,
@@ -460,6 +495,7 @@ HRESULT Sprite::Draw(IDirect3DTexture9* texture, const RECT* sourceRect, const D
         SDL_SetTextureAlphaMod(tex, 255);
         return D3D_OK;
     }
+    if (!(tex = t->Get(m_Device))) return D3D_OK;
     const float tw = static_cast<float>(t->Width()), th = static_cast<float>(t->Height());
     const float u0 = static_cast<float>(src.left) / tw, u1 = static_cast<float>(src.right) / tw;
     const float v0 = static_cast<float>(src.top) / th, v1 = static_cast<float>(src.bottom) / th;
@@ -476,58 +512,76 @@ HRESULT Sprite::Draw(IDirect3DTexture9* texture, const RECT* sourceRect, const D
     return D3D_OK;
 }
 
-// SDL's software renderer copies a flipped sprite through two scratch surfaces the size of the
-// copy, which it makes, clears and frees for that copy alone: the texture's pixels scaled
-// into the first, mirrored into the second, which is blended onto the screen one to one. A
-// scaled copy that the screen's edge cuts goes through one such surface, unmirrored. Here
-// those copies are made the same way without the fresh surfaces: a copy of the sprite's own
-// size comes from the mirrored texture, the others are scaled and mirrored into the kept
-// scratch texture, and the renderer blends either one to one, as it would have. Returns
+// SDL's software renderer draws a copy of a texture from the texture's own pixels: one to
+// one, a blend of the source rectangle; scaled, the source rectangle scaled as it is blended;
+// flipped, the rectangle scaled to the copy's size in a scratch surface of its own, mirrored
+// there and blended one to one; scaled and cut by the screen's edge, the same unmirrored.
+// Here every copy is drawn so from the decoded pixels, through the one kept scratch texture
+// instead of a texture of the whole sheet and fresh scratch surfaces: what the renderer blends
+// or scales is staged in the scratch texture (a one-to-one copy only as far as the screen
+// shows it), and the renderer is handed that, with the same rectangles on the screen. Returns
 // false when the copy shows nothing.
-bool Sprite::PrepareSoftwareCopy(Texture9* texture, SDL_Texture** drawn, SDL_Rect* from, const SDL_FRect& to,
-                                 int* flip) {
-    int tw = 0, th = 0;
-    SDL_QueryTexture(*drawn, nullptr, nullptr, &tw, &th);
-    if (from->x < 0 || from->y < 0 || from->w <= 0 || from->h <= 0 || from->x + from->w > tw ||
-        from->y + from->h > th)
-        return true;  // a source beyond the texture: as SDL cuts it
-    // The copy as the renderer takes it: to whole pixels, toward zero.
-    const SDL_Rect dst{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
-                       static_cast<int>(to.h)};
-    const SDL_Rect screen{0, 0, m_Device->Width(), m_Device->Height()};
-    if (dst.w <= 0 || dst.h <= 0 || !SDL_HasIntersection(&dst, &screen)) return false;
-    if (dst.w == from->w && dst.h == from->h) {
-        if (*flip == SDL_FLIP_NONE) return true;
-        SDL_Texture* mirrored = texture->Get(m_Device, *flip);
-        if (!mirrored) return true;
-        if (*flip & SDL_FLIP_HORIZONTAL) from->x = tw - from->x - from->w;
-        if (*flip & SDL_FLIP_VERTICAL) from->y = th - from->y - from->h;
-        *drawn = mirrored;
-        *flip = SDL_FLIP_NONE;
-        return true;
-    }
-    const bool cut = dst.x < 0 || dst.y < 0 || dst.x + dst.w > screen.w || dst.y + dst.h > screen.h;
-    if (*flip == SDL_FLIP_NONE && !cut) return true;  // scaled straight onto the screen
+bool Sprite::StageSoftwareCopy(Texture9* texture, SDL_Texture** drawn, SDL_Rect* from, SDL_FRect* to,
+                               int* flip) {
     SDL_Surface* pixels = texture->Pixels();
-    SDL_Texture* scratch = m_Device->Scratch(dst.w, dst.h);
-    const SDL_Rect area{0, 0, dst.w, dst.h};
+    if (!pixels) return false;
+    // The source as the renderer cuts it to the texture; the copy as it takes it, to whole
+    // pixels toward zero.
+    const SDL_Rect sheet{0, 0, pixels->w, pixels->h};
+    if (!SDL_IntersectRect(from, &sheet, from)) return false;
+    const SDL_Rect dst{static_cast<int>(to->x), static_cast<int>(to->y), static_cast<int>(to->w),
+                       static_cast<int>(to->h)};
+    const SDL_Rect screen{0, 0, m_Device->Width(), m_Device->Height()};
+    SDL_Rect shown;
+    if (dst.w <= 0 || dst.h <= 0 || !SDL_IntersectRect(&dst, &screen, &shown)) return false;
+    // What the scratch texture takes: one to one, the part on the screen, mirrored as asked;
+    // scaled straight onto the screen, the source rectangle, for the renderer to scale;
+    // scaled and mirrored or cut, the copy scaled to its size and mirrored.
+    enum class Staged { Shown, Source, Scaled };
+    const Staged staged = dst.w == from->w && dst.h == from->h                     ? Staged::Shown
+                          : *flip == SDL_FLIP_NONE && SDL_RectEquals(&dst, &shown) ? Staged::Source
+                                                                                   : Staged::Scaled;
+    const SDL_Rect area = staged == Staged::Shown    ? SDL_Rect{0, 0, shown.w, shown.h}
+                          : staged == Staged::Source ? SDL_Rect{0, 0, from->w, from->h}
+                                                     : SDL_Rect{0, 0, dst.w, dst.h};
+    SDL_Texture* scratch = m_Device->Scratch(area.w, area.h);
     void* into = nullptr;
     int pitch = 0;
-    if (!pixels || !scratch || SDL_LockTexture(scratch, &area, &into, &pitch) != 0) return true;
-    SDL_Surface* composed =
-        SDL_CreateRGBSurfaceWithFormatFrom(into, dst.w, dst.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    bool made = false;
-    if (composed) {
+    if (!scratch || SDL_LockTexture(scratch, &area, &into, &pitch) != 0) return false;
+    bool made = true;
+    if (staged == Staged::Scaled) {
+        SDL_Surface* composed =
+            SDL_CreateRGBSurfaceWithFormatFrom(into, area.w, area.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect whole = area;
-        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-        made = SDL_BlitScaled(pixels, from, composed, &whole) == 0;
-        Mirror(composed, *flip);
-        SDL_FreeSurface(composed);
+        made = composed && SDL_BlitScaled(pixels, from, composed, &whole) == 0;
+        if (made) Mirror(composed, *flip);
+        if (composed) SDL_FreeSurface(composed);
+    } else {
+        // The copy's column and row at the area's first pixel; the mirrored ones read the
+        // source from its other end.
+        const bool shown1to1 = staged == Staged::Shown;
+        const int dx = shown1to1 ? shown.x - dst.x : 0, dy = shown1to1 ? shown.y - dst.y : 0;
+        const bool acrossX = shown1to1 && (*flip & SDL_FLIP_HORIZONTAL);
+        const bool acrossY = shown1to1 && (*flip & SDL_FLIP_VERTICAL);
+        for (int y = 0; y < area.h; ++y) {
+            const Uint32* row =
+                Row(pixels->pixels, pixels->pitch, from->y + (acrossY ? from->h - 1 - (dy + y) : dy + y));
+            Uint32* out = Row(into, pitch, y);
+            if (acrossX) {
+                const Uint32* end = row + from->x + from->w - dx;
+                std::reverse_copy(end - area.w, end, out);
+            } else {
+                std::copy_n(row + from->x + dx, area.w, out);
+            }
+        }
     }
     SDL_UnlockTexture(scratch);
-    if (!made) return true;
+    if (!made) return false;
     *drawn = scratch;
     *from = area;
+    if (staged == Staged::Shown)
+        *to = SDL_FRect{static_cast<float>(shown.x), static_cast<float>(shown.y), static_cast<float>(shown.w),
+                        static_cast<float>(shown.h)};
     *flip = SDL_FLIP_NONE;
     return true;
 }

@@ -14,39 +14,40 @@ namespace velmaron {
 
 class Device;
 
-// Anything holding renderer textures that must be dropped when the device is reset; it
-// makes them again from what it keeps when next drawn.
+// Anything holding renderer textures that must be dropped when the device is reset.
 class GpuResource {
 public:
     virtual ~GpuResource() = default;
     virtual void DropGpu() = 0;
+    // The device is back after a reset: make again what must be there before the next draw.
+    virtual void RestoreGpu() {}
     // The device is being destroyed: drop everything and forget it.
     virtual void DeviceGone() = 0;
 };
 
-// A texture keeps the image file it was read from (a few kilobytes) and, once drawn, the
-// renderer's copy of its pixels; it is decoded on its first draw and again after a reset,
-// so no second copy of the pixels stays in memory. On a software renderer a texture drawn
-// mirrored also keeps a mirrored renderer copy, and one drawn scaled across the screen's edge
-// or mirrored its decoded pixels (see Sprite::Draw).
+// A texture keeps the image file it was read from and its decoded pixels. The read queues
+// the decode on the worker threads (DecodeQueue) and the pixels are there when the next
+// frame starts, so that no frame of play decodes an image. SDL's software renderer draws
+// every unrotated copy straight from those pixels (see Sprite::Draw), so no second copy of
+// them is made; any other renderer gets its texture of them as soon as they are decoded,
+// and again at once after a device reset.
 class Texture9 : public IDirect3DTexture9, public GpuResource {
 public:
     ~Texture9() override;
-    // Takes a checked image file (CheckImage) and its size; empty bytes leave it empty.
-    void SetImage(std::vector<uint8_t> file, int width, int height);
+    // Takes a checked image file (CheckImage) and its size and queues its decode; empty bytes
+    // leave it empty. `device` is the device it is read for (may be null).
+    void SetImage(std::vector<uint8_t> file, int width, int height, Device* device = nullptr);
     bool HasImage() const { return !m_File.empty(); }
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
-    // The decoded pixels (ARGB8888), the caller's to free; null when empty or undecodable.
+    // The file decoded anew (ARGB8888), the caller's to free; null when empty or undecodable.
     SDL_Surface* Decode(std::string* why) const;
-    // The renderer texture, decoded and made when needed; null when empty or undecodable.
-    // With a flip (SDL_FLIP_HORIZONTAL and/or SDL_FLIP_VERTICAL), the texture of the pixels
-    // so mirrored.
-    SDL_Texture* Get(Device* device, int flip = SDL_FLIP_NONE);
-    // The decoded pixels, kept once asked for (the software renderer's scaled copies are
-    // composed from them); null when empty or undecodable.
+    // The decoded pixels; null when empty or undecodable. Waits for a decode still queued.
     SDL_Surface* Pixels();
+    // The renderer texture of the pixels, made when needed; null when empty or undecodable.
+    SDL_Texture* Get(Device* device);
     void DropGpu() override;
+    void RestoreGpu() override;
     void DeviceGone() override {
         DropGpu();
         m_Device = nullptr;
@@ -55,14 +56,18 @@ public:
     std::string entry;  // the path it was read from
 
 private:
+    void UseDevice(Device* device);
+    // The queued decode's result, on the main thread.
+    void Decoded(SDL_Surface* pixels, const std::string& why);
+    void FreePixels();
+
     std::vector<uint8_t> m_File;
     int m_Width = 0;
     int m_Height = 0;
+    uint64_t m_Decoding = 0;     // the queue's ticket of the decode, while it runs
     bool m_Undecodable = false;  // said once in the notes; never tried again
     SDL_Surface* m_Pixels = nullptr;
-    // The renderer's copies, indexed by flip: as read, mirrored left to right, top to
-    // bottom, both.
-    SDL_Texture* m_Textures[4] = {nullptr, nullptr, nullptr, nullptr};
+    SDL_Texture* m_Texture = nullptr;
     Device* m_Device = nullptr;
 };
 
@@ -122,8 +127,9 @@ public:
     SDL_Renderer* Renderer() const { return m_Renderer; }
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
-    // A streaming texture of at least w x h that sprite copies are composed in; kept from
-    // draw to draw, dropped with the renderer's textures.
+    // A streaming texture of at least w x h that the software renderer's sprite copies are
+    // composed in: made with the render target, twice its size each way, and kept from draw
+    // to draw; a larger copy makes it larger.
     SDL_Texture* Scratch(int w, int h);
     // SDL's software renderer (always so headless).
     bool DrawsInSoftware() const { return m_Software; }
@@ -166,8 +172,7 @@ public:
     HRESULT End() override;
 
 private:
-    bool PrepareSoftwareCopy(Texture9* texture, SDL_Texture** drawn, SDL_Rect* from, const SDL_FRect& to,
-                             int* flip);
+    bool StageSoftwareCopy(Texture9* texture, SDL_Texture** drawn, SDL_Rect* from, SDL_FRect* to, int* flip);
 
     Device* m_Device;
     D3DXMATRIX m_Transform{};

@@ -219,9 +219,11 @@ bool ReadResource(const std::string& path, std::vector<uint8_t>* bytes);
 // ---- Images -------------------------------------------------------------------------------
 
 // Decodes PNG, BMP, JPEG or uncompressed 32-bit DDS by their content into an ARGB8888
-// surface; null with a reason on failure.
+// surface, to be freed with FreeImage; null with a reason on failure.
 SDL_Surface* DecodeImage(const uint8_t* data, size_t size, std::string* why);
 SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why);
+// Frees a decoded image: a large one's pixels lie in memory of their own.
+void FreeImage(SDL_Surface* image);
 // The largest width or height of an image taken, read or decoded.
 constexpr uint32_t kMaxImageSide = 16384;
 // Checks a whole image file without decoding its pixels: a known format, a size within

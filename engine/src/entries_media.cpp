@@ -268,7 +268,7 @@ private:
 
 class Texture : public Object {
 public:
-    long Read(const char* path) {
+    long Read(const char* path, Device* device) {
         const std::string entry = path ? path : "";
         texture.entry = entry;
         texture.SetImage({}, 0, 0);
@@ -278,7 +278,7 @@ public:
             std::string why;
             int width = 0, height = 0;
             if (CheckImage(bytes.data(), bytes.size(), &width, &height, &why)) {
-                texture.SetImage(std::move(bytes), width, height);
+                texture.SetImage(std::move(bytes), width, height, device);
             } else {
                 LogNote("texture %s: %s", entry.c_str(), why.c_str());
                 ok = false;
@@ -417,7 +417,7 @@ long VelmaronTextureDestructor(VHANDLE* handle) {
 
 long VelmaronTextureRead(VHANDLE h, IDirect3DDevice9* device, const char* path, int a0) {
     Texture* t = Find<Texture>(h);
-    return t ? t->Read(path) : -1;
+    return t ? t->Read(path, dynamic_cast<Device*>(device)) : -1;
 }
 
 IDirect3DTexture9* VelmaronTextureLPDIRECT3DTEXTURE9(VHANDLE h) {

@@ -6,6 +6,9 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <sys/mman.h>
+
+#include <cstdlib>
 #include <cstring>
 
 #include "engine.h"
@@ -194,13 +197,38 @@ bool JpegEnds(const uint8_t* data, size_t size) {
     return false;
 }
 
+// A surface for a decoded image of w x h, its pixels left as they come. A large one lies in
+// memory of its own that the kernel may back with huge pages: the first touch of a fresh
+// 16 MiB sheet then takes a few dozen page faults instead of four thousand, about half the
+// time on a virtual machine.
+SDL_Surface* NewImage(uint32_t w, uint32_t h) {
+    constexpr size_t kHugePage = size_t{2} << 20;
+    const size_t pitch = static_cast<size_t>(w) * 4, size = pitch * h;
+    if (size < kHugePage)
+        return SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
+    void* memory = nullptr;
+    if (posix_memalign(&memory, kHugePage, size) != 0) return nullptr;
+    madvise(memory, size, MADV_HUGEPAGE);  // only advice: without huge pages, plain pages
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(memory, static_cast<int>(w), static_cast<int>(h), 32,
+                                                              static_cast<int>(pitch), SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) std::free(memory);
+    return surface;
+}
+
 }  // namespace
+
+void FreeImage(SDL_Surface* image) {
+    if (!image) return;
+    void* own = (image->flags & SDL_PREALLOC) ? image->pixels : nullptr;
+    SDL_FreeSurface(image);
+    std::free(own);
+}
 
 SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why) {
     DdsLayout d;
     if (!ReadDdsLayout(data, size, &d, why)) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, static_cast<int>(d.width), static_cast<int>(d.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = NewImage(d.width, d.height);
     if (!surface) {
         if (why) *why = "out of memory";
         return nullptr;
@@ -246,8 +274,7 @@ SDL_Surface* DecodePng(const uint8_t* data, size_t size, std::string* why) {
         return nullptr;
     }
     image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, static_cast<int>(image.width), static_cast<int>(image.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = NewImage(image.width, image.height);
     if (!surface) {
         png_image_free(&image);
         if (why) *why = "out of memory";
@@ -256,7 +283,7 @@ SDL_Surface* DecodePng(const uint8_t* data, size_t size, std::string* why) {
     if (!png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
         if (why) *why = std::string("undecodable image: ") + image.message;
         png_image_free(&image);
-        SDL_FreeSurface(surface);
+        FreeImage(surface);
         return nullptr;
     }
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);

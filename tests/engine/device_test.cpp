@@ -416,11 +416,12 @@ TEST_F(HeadlessEngine, MissingFontAndSilentSoundStillTrace) {
 
 }  // namespace
 
-// Flipped sprites, and scaled ones that the screen's edge cuts, are drawn on the software
-// renderer without its scratch surfaces; every pixel of the screen must be what SDL's own
-// copy gives, whether the sprite is whole on the screen or cut at an edge, modulated, half
-// transparent, scaled or not.
-TEST_F(HeadlessEngine, FlippedAndScaledSpritesDrawTheSamePixelsAsTheRenderersOwnCopy) {
+// On the software renderer every sprite is drawn from the texture's decoded pixels, staged in
+// one kept scratch texture, with no texture of the whole sheet and no fresh scratch surface;
+// every pixel of the screen must be what SDL's own copy from a texture of the sheet gives,
+// whether the sprite is flipped or not, whole on the screen or cut at an edge, modulated, half
+// transparent, scaled or not, and with a source rectangle reaching beyond the sheet.
+TEST_F(HeadlessEngine, EverySpriteDrawsTheSamePixelsAsTheRenderersOwnCopyFromATextureOfTheSheet) {
     Start("");
     // Pixels that show every mirroring: no two alike, every kind of alpha.
     constexpr int kW = 64, kH = 48;
@@ -484,7 +485,15 @@ TEST_F(HeadlessEngine, FlippedAndScaledSpritesDrawTheSamePixelsAsTheRenderersOwn
         {1.5f, -2, 300, 30, {2, 3, 50, 40}, 0xff40ff80},  // upside down, cut
         {2, 2, 100, 100, {1, 1, 33, 41}, 0x80ffffff},     // scaled, inside
         {0.5f, 0.5f, 630, 100, {1, 1, 33, 41}, 0xffffffff},
-        {-3, 3, 900, 200, {1, 1, 33, 41}, 0xffffffff},  // off the screen
+        {-3, 3, 900, 200, {1, 1, 33, 41}, 0xffffffff},        // off the screen
+        {1, 1, 200.5f, 100.25f, {1, 1, 33, 41}, 0xffffffff},  // facing right, inside
+        {1, 1, -20.75f, 450.5f, {0, 0, 64, 48}, 0xc0ff8040},  // cut at the left and bottom
+        {1, 1, 610, -30, {0, 0, 64, 48}, 0xffffffff},         // cut at the right and top
+        {1, 1, -0.5f, 0.75f, {5, 5, 60, 40}, 0x80ffffff},     // toward zero at the corner
+        {1, 2.5f, 100, 50, {1, 1, 33, 41}, 0xffffffff},       // scaled down the screen only
+        {1, 1, 10, 10, {-8, -4, 40, 30}, 0xffffffff},         // source beyond the top left
+        {-1, 1, 300, 200, {40, 30, 80, 60}, 0xff80ff80},      // beyond the bottom right
+        {1, 1, 300, 200, {70, 50, 90, 60}, 0xffffffff},       // wholly beyond the sheet
     };
     for (const Case& c : kCases) {
         const float w = static_cast<float>(c.src.right - c.src.left);

@@ -78,7 +78,7 @@ TEST(TextureRead, DecodesByContentNotByName) {
         if (pixels && c.exactPixels) {
             for (int i = 0; i < 8; ++i) EXPECT_EQ(PixelAt(pixels, i % 4, i / 4), kPixels[i]) << c.name;
         }
-        if (pixels) SDL_FreeSurface(pixels);
+        velmaron::FreeImage(pixels);
         VelmaronTextureDestructor(&t);
         EXPECT_EQ(t, 0u);
     }
@@ -94,7 +94,7 @@ TEST(DdsDecoding, OtherChannelOrdersAndOpaqueFormats) {
     ASSERT_NE(s, nullptr) << why;
     EXPECT_EQ(PixelAt(s, 2, 0), 0xFF0000FFu);
     EXPECT_EQ(PixelAt(s, 3, 0), 0xFFFFFFFFu);
-    SDL_FreeSurface(s);
+    velmaron::FreeImage(s);
 
     // A8B8G8R8 masks.
     Bytes abgr = MakeDds(1, 1, {0xFF332211});
@@ -105,7 +105,7 @@ TEST(DdsDecoding, OtherChannelOrdersAndOpaqueFormats) {
     s = velmaron::DecodeDds(abgr.data(), abgr.size(), &why);
     ASSERT_NE(s, nullptr) << why;
     EXPECT_EQ(PixelAt(s, 0, 0), 0xFF112233u);
-    SDL_FreeSurface(s);
+    velmaron::FreeImage(s);
 
     // Sizes beyond reason are refused before anything is allocated.
     Bytes huge = MakeDds(1, 1, {0});

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "road_player.h"
@@ -25,6 +26,11 @@ struct RoadCase {
     const char* name;
     bool fair;  // wins without help; otherwise its vitality is restored when it runs low
 };
+
+// What the test's name and log show of a case: the fighter, not the struct's bytes.
+void PrintTo(const RoadCase& road, std::ostream* out) {
+    *out << road.name << (road.fair ? "" : " (kept alive)");
+}
 
 class WholeRoad : public ::testing::TestWithParam<RoadCase> {};
 
