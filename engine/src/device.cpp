@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "decode_queue.h"
@@ -39,7 +40,7 @@ SDL_Color ToSdl(D3DCOLOR c) {
 // ---- Texture9 -----------------------------------------------------------------------------
 
 Texture9::~Texture9() {
-    if (DecodeQueue::Main().Pending(m_Decoding)) DecodeQueue::Main().Finish();
+    DecodeQueue::Main().Wait(m_Decoding);
     DropGpu();
     FreePixels();
     if (m_Device) m_Device->Unregister(this);
@@ -60,7 +61,7 @@ void Texture9::FreePixels() {
 
 void Texture9::SetImage(std::vector<uint8_t> file, int width, int height, Device* device) {
     // A decode still queued reads the old file.
-    if (DecodeQueue::Main().Pending(m_Decoding)) DecodeQueue::Main().Finish();
+    DecodeQueue::Main().Wait(m_Decoding);
     DropGpu();
     FreePixels();
     if (device) UseDevice(device);
@@ -69,10 +70,17 @@ void Texture9::SetImage(std::vector<uint8_t> file, int width, int height, Device
     m_Height = m_File.empty() ? 0 : height;
     m_Undecodable = false;
     m_Decoding = 0;
-    if (!m_File.empty())
-        m_Decoding = DecodeQueue::Main().Add(
-            m_File.data(), m_File.size(),
-            [this](SDL_Surface* pixels, const std::string& why) { Decoded(pixels, why); });
+    if (m_File.empty()) return;
+    struct Result {
+        SDL_Surface* pixels = nullptr;
+        std::string why;
+    };
+    auto result = std::make_shared<Result>();
+    const uint8_t* data = m_File.data();
+    const size_t size = m_File.size();
+    m_Decoding = DecodeQueue::Main().Add(
+        [result, data, size] { result->pixels = DecodeImage(data, size, &result->why); },
+        [this, result] { Decoded(result->pixels, result->why); });
 }
 
 void Texture9::Decoded(SDL_Surface* pixels, const std::string& why) {
@@ -96,7 +104,7 @@ SDL_Surface* Texture9::Decode(std::string* why) const {
 }
 
 SDL_Surface* Texture9::Pixels() {
-    if (DecodeQueue::Main().Pending(m_Decoding)) DecodeQueue::Main().Finish();
+    DecodeQueue::Main().Wait(m_Decoding);
     return m_Pixels;
 }
 

@@ -46,6 +46,7 @@ public:
     SDL_Surface* Pixels();
     // The renderer texture of the pixels, made when needed; null when empty or undecodable.
     SDL_Texture* Get(Device* device);
+    bool HasRendererTexture() const { return m_Texture != nullptr; }
     void DropGpu() override;
     void RestoreGpu() override;
     void DeviceGone() override {
@@ -57,7 +58,7 @@ public:
 
 private:
     void UseDevice(Device* device);
-    // The queued decode's result, on the main thread.
+    // The queued decode's result, handed over on the main thread.
     void Decoded(SDL_Surface* pixels, const std::string& why);
     void FreePixels();
 

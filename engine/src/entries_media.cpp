@@ -4,10 +4,13 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstring>
 #include <list>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
+#include "decode_queue.h"
 #include "device.h"
 
 namespace velmaron {
@@ -22,6 +25,9 @@ class Music : public Object {
 public:
     struct Sound {
         Mix_Chunk* chunk = nullptr;
+        // The chunk's samples when converted here: the chunk plays them, the sound frees them.
+        Uint8* samples = nullptr;
+        uint64_t converting = 0;  // the queue's ticket while the samples are converted
         int channel = -1;
         bool loop = false;
         bool loaded = false;
@@ -32,9 +38,7 @@ public:
 
     ~Music() override {
         if (m_Open) Mix_HaltChannel(-1);
-        for (auto& [id, s] : m_Sounds) {
-            if (s.chunk) Mix_FreeChunk(s.chunk);
-        }
+        for (auto& [id, s] : m_Sounds) Free(s);
         if (m_Open) Mix_CloseAudio();
         if (m_AudioUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -71,16 +75,13 @@ public:
             s.channel = m_NextChannel++;
             if (m_Open) Mix_AllocateChannels(m_NextChannel);
         }
-        if (s.chunk) {
-            if (m_Open) Mix_HaltChannel(s.channel);
-            Mix_FreeChunk(s.chunk);
-        }
-        s.chunk = nullptr;
+        if (m_Open) Mix_HaltChannel(s.channel);
+        Free(s);
         s.loaded = false;
         s.playing = false;
         s.loop = loop == -1;
         std::vector<uint8_t> bytes;
-        bool ok = ReadResource(entry, &bytes) && Decode(entry, bytes, &s);
+        bool ok = ReadResource(entry, &bytes) && Decode(id, entry, bytes, &s);
         s.loaded = ok;
         Trace(trace_line::LoadSound(Engine().frame, id, entry, ok));
         return ok ? 0 : -1;
@@ -89,8 +90,10 @@ public:
     long Play(int id) {
         Trace(trace_line::Play(Engine().frame, id));
         auto it = m_Sounds.find(id);
-        if (it == m_Sounds.end() || !it->second.loaded) return -1;
+        if (it == m_Sounds.end()) return -1;
         Sound& s = it->second;
+        DecodeQueue::Main().Wait(s.converting);  // its chunk and length
+        if (!s.loaded) return -1;
         s.playing = true;
         s.started = timeGetTime();
         if (m_Open && s.chunk) {
@@ -135,21 +138,27 @@ public:
     }
 
 private:
-    bool Decode(const std::string& entry, const std::vector<uint8_t>& bytes, Sound* s) {
+    // With a device, a WAV file goes through Mix_LoadWAV_RW's own steps: read (which checks
+    // it) and the converter to the mixer's format built here, and the conversion itself, the
+    // slow part, queued for the worker threads; any other kind of file goes to Mix_LoadWAV_RW.
+    bool Decode(int id, const std::string& entry, const std::vector<uint8_t>& bytes, Sound* s) {
         if (bytes.empty()) {
             LogNote("sound %s: empty", entry.c_str());
             return false;
         }
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        if (m_Open) {
+        const bool wav = bytes.size() >= 4 && (std::memcmp(bytes.data(), "RIFF", 4) == 0 ||
+                                               std::memcmp(bytes.data(), "WAVE", 4) == 0);
+        if (m_Open && !wav) {
             s->chunk = Mix_LoadWAV_RW(rw, 1);
             if (!s->chunk) {
                 LogNote("sound %s: undecodable: %s", entry.c_str(), Mix_GetError());
                 return false;
             }
-            s->lengthMs = m_BytesPerMs > 0 ? static_cast<DWORD>(s->chunk->alen / m_BytesPerMs) : 0;
+            s->lengthMs = LengthMs(s->chunk);
             return true;
         }
+        if (m_Open) return Convert(id, entry, rw, s);
         // No device: decode all the same, for the check and the length.
         SDL_AudioSpec spec;
         Uint8* buffer = nullptr;
@@ -162,6 +171,75 @@ private:
         s->lengthMs = perMs > 0 ? static_cast<DWORD>(length / perMs) : 0;
         SDL_FreeWAV(buffer);
         return true;
+    }
+
+    // The samples read from the WAV file in `rw`, to the mixer's format.
+    bool Convert(int id, const std::string& entry, SDL_RWops* rw, Sound* s) {
+        SDL_AudioSpec spec;
+        Uint8* samples = nullptr;
+        Uint32 length = 0;
+        if (!SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length)) {
+            LogNote("sound %s: undecodable: %s", entry.c_str(), SDL_GetError());
+            return false;
+        }
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        if (spec.format == format && spec.channels == channels && spec.freq == frequency) {
+            Take(s, samples, length);
+            return s->chunk != nullptr;
+        }
+        auto cvt = std::make_shared<SDL_AudioCVT>();
+        if (SDL_BuildAudioCVT(cvt.get(), spec.format, spec.channels, spec.freq, format,
+                              static_cast<Uint8>(channels), frequency) < 0) {
+            LogNote("sound %s: undecodable: %s", entry.c_str(), SDL_GetError());
+            SDL_FreeWAV(samples);
+            return false;
+        }
+        const int sampleSize = ((spec.format & 0xFF) / 8) * spec.channels;
+        cvt->len = static_cast<int>(length & ~static_cast<Uint32>(sampleSize - 1));
+        s->converting = DecodeQueue::Main().Add(
+            [cvt, samples] {
+                cvt->buf = static_cast<Uint8*>(SDL_calloc(1, static_cast<size_t>(cvt->len) * cvt->len_mult));
+                if (cvt->buf) std::memcpy(cvt->buf, samples, static_cast<size_t>(cvt->len));
+                SDL_FreeWAV(samples);
+                if (cvt->buf && SDL_ConvertAudio(cvt.get()) < 0) {
+                    SDL_free(cvt->buf);
+                    cvt->buf = nullptr;
+                }
+            },
+            [this, id, entry, cvt] {
+                Sound& sound = m_Sounds[id];
+                sound.converting = 0;
+                if (cvt->buf) Take(&sound, cvt->buf, static_cast<Uint32>(cvt->len_cvt));
+                if (sound.chunk) return;
+                LogNote("sound %s: undecodable: out of memory", entry.c_str());
+                sound.loaded = false;
+            });
+        return true;
+    }
+
+    // Samples in the mixer's format become the sound's chunk (freed with it).
+    void Take(Sound* s, Uint8* samples, Uint32 length) {
+        s->chunk = Mix_QuickLoad_RAW(samples, length);
+        if (!s->chunk) {
+            SDL_free(samples);
+            return;
+        }
+        s->samples = samples;
+        s->lengthMs = LengthMs(s->chunk);
+    }
+
+    DWORD LengthMs(const Mix_Chunk* chunk) const {
+        return m_BytesPerMs > 0 ? static_cast<DWORD>(chunk->alen / m_BytesPerMs) : 0;
+    }
+
+    void Free(Sound& s) {
+        DecodeQueue::Main().Wait(s.converting);
+        if (s.chunk) Mix_FreeChunk(s.chunk);
+        SDL_free(s.samples);
+        s.chunk = nullptr;
+        s.samples = nullptr;
     }
 
     void ApplyVolume() {

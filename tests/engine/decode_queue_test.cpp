@@ -1,11 +1,12 @@
-// Images decoded on the worker threads: every result handed over on the caller's thread, in
-// the order the images were queued, whatever order the workers finished them in; and a
-// texture read is decoded before the next frame starts.
+// The loads' work on the worker threads: every job handed over on the caller's thread, in the
+// order it was queued, whatever order the workers finished them in, or at once when waited
+// for; and a texture read is decoded before the next frame starts.
 #include "decode_queue.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,32 +37,35 @@ struct Result {
     std::thread::id thread;
 };
 
-TEST(DecodeQueue, EveryResultIsHandedOverInOrderOnTheCallersThread) {
+// Queues the decode of `file`; its result joins `results` when handed over.
+uint64_t AddDecode(velmaron::DecodeQueue& queue, const Bytes& file, int index, std::vector<Result>* results) {
+    auto decoded = std::make_shared<Result>();
+    decoded->index = index;
+    return queue.Add(
+        [decoded, &file] {
+            SDL_Surface* pixels = velmaron::DecodeImage(file.data(), file.size(), &decoded->why);
+            if (pixels) decoded->width = pixels->w, decoded->pixel = PixelAt(pixels, pixels->w - 1, 2);
+            velmaron::FreeImage(pixels);
+        },
+        [decoded, results] {
+            decoded->thread = std::this_thread::get_id();
+            results->push_back(*decoded);
+        });
+}
+
+TEST(DecodeQueue, EveryJobIsHandedOverInOrderOnTheCallersThread) {
     for (unsigned workers : {1u, 3u, 8u}) {
         SCOPED_TRACE(testing::Message() << workers << " workers");
-        velmaron::DecodeQueue unused(workers);
-        unused.Finish();  // nothing queued: nothing to do
-        EXPECT_TRUE(unused.Empty());
-
         velmaron::DecodeQueue queue(workers);
+        queue.Finish();  // nothing queued: nothing to do
+        EXPECT_TRUE(queue.Empty());
         std::vector<Bytes> files;
         for (int i = 0; i < 40; ++i) files.push_back(Image(i));
         std::vector<Result> results;
         std::vector<uint64_t> tickets;
-        for (int i = 0; i < 40; ++i) {
-            tickets.push_back(queue.Add(files[i].data(), files[i].size(),
-                                        [&results, i](SDL_Surface* pixels, const std::string& why) {
-                                            Result r;
-                                            r.index = i;
-                                            r.why = why;
-                                            r.thread = std::this_thread::get_id();
-                                            if (pixels) r.width = pixels->w, r.pixel = PixelAt(pixels, i, 2);
-                                            velmaron::FreeImage(pixels);
-                                            results.push_back(r);
-                                        }));
-        }
+        for (int i = 0; i < 40; ++i) tickets.push_back(AddDecode(queue, files[i], i, &results));
         EXPECT_FALSE(queue.Empty());
-        EXPECT_TRUE(queue.Pending(tickets.back()));
+        for (uint64_t ticket : tickets) EXPECT_TRUE(queue.Pending(ticket));
         EXPECT_TRUE(results.empty());  // nothing is handed over before Finish
         queue.Finish();
         EXPECT_TRUE(queue.Empty());
@@ -82,36 +86,62 @@ TEST(DecodeQueue, EveryResultIsHandedOverInOrderOnTheCallersThread) {
     }
 }
 
-TEST(DecodeQueue, AnImageQueuedWhileTheResultsAreHandedOverWaitsForTheNextFinish) {
+// Waiting for one job hands that one over at once, whether a worker had it or not, and
+// leaves the others to go on; Finish then hands over the rest, each once.
+TEST(DecodeQueue, WaitingForOneJobHandsOverThatOneAlone) {
+    velmaron::DecodeQueue queue(2);
+    std::vector<Bytes> files;
+    for (int i = 0; i < 12; ++i) files.push_back(Image(i * 5 % 20));
+    std::vector<Result> results;
+    std::vector<uint64_t> tickets;
+    for (int i = 0; i < 12; ++i) tickets.push_back(AddDecode(queue, files[i], i, &results));
+    queue.Wait(tickets[11]);  // the last one queued: no worker has it yet
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].index, 11);
+    EXPECT_FALSE(queue.Pending(tickets[11]));
+    queue.Wait(tickets[0]);  // the first one: a worker has it, or has done it
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].index, 0);
+    queue.Wait(tickets[0]);  // handed over already: nothing
+    queue.Wait(0);           // no job
+    EXPECT_EQ(results.size(), 2u);
+    EXPECT_TRUE(queue.Pending(tickets[5]));
+    queue.Finish();
+    ASSERT_EQ(results.size(), 12u);
+    for (int i = 2; i < 12; ++i) EXPECT_EQ(results[i].index, i - 1);
+    // The tickets of the next jobs are new.
+    const uint64_t next = AddDecode(queue, files[1], 12, &results);
+    EXPECT_GT(next, tickets[11]);
+    EXPECT_TRUE(queue.Pending(next));
+    EXPECT_FALSE(queue.Pending(tickets[11]));
+    queue.Finish();
+    EXPECT_EQ(results.size(), 13u);
+}
+
+TEST(DecodeQueue, AJobQueuedWhileJobsAreHandedOverWaitsForTheNextFinish) {
     velmaron::DecodeQueue queue(2);
     const Bytes first = Image(0), second = Image(1);
-    int handed = 0;
+    std::vector<Result> results;
     uint64_t again = 0;
-    queue.Add(first.data(), first.size(), [&](SDL_Surface* pixels, const std::string&) {
-        velmaron::FreeImage(pixels);
-        ++handed;
-        again = queue.Add(second.data(), second.size(), [&](SDL_Surface* p, const std::string&) {
-            velmaron::FreeImage(p);
-            ++handed;
-        });
-    });
+    queue.Add([] {},
+              [&] {
+                  again = AddDecode(queue, second, 1, &results);
+                  queue.Finish();  // from a job's Done: the Finish under way goes on
+              });
     queue.Finish();
-    EXPECT_EQ(handed, 1);
+    EXPECT_TRUE(results.empty());
     EXPECT_TRUE(queue.Pending(again));
     queue.Finish();
-    EXPECT_EQ(handed, 2);
+    ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(queue.Pending(again));
 
     // What is still queued when the queue goes is handed over then.
-    int last = 0;
+    std::vector<Result> last;
     {
         velmaron::DecodeQueue going(2);
-        going.Add(first.data(), first.size(), [&last](SDL_Surface* pixels, const std::string&) {
-            velmaron::FreeImage(pixels);
-            ++last;
-        });
+        AddDecode(going, first, 0, &last);
     }
-    EXPECT_EQ(last, 1);
+    EXPECT_EQ(last.size(), 1u);
 }
 
 // A texture read in a frame is decoded by the time the next frame starts, and a draw in the

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine.h"
@@ -380,6 +382,44 @@ TEST_F(HeadlessEngine, TraceOfAShortRun) {
 }  // namespace
 
 namespace {
+
+// A WAV file's samples are converted to the mixer's format on the worker threads, by the
+// mixer's own steps: what plays is, byte for byte, what the mixer's loader makes of the file,
+// whatever its rate, channels and sample size, the mixer's own format included.
+TEST_F(HeadlessEngine, SoundsPlayWhatTheMixersOwnLoaderMakesOfTheirFiles) {
+    Start("");
+    VHANDLE music = 0;
+    VelmaronMusicConstructor(&music);
+    ASSERT_EQ(VelmaronMusicInit(music, VelmaronFormatGetHWND(g_Format), 0, 255), 0);
+    if (ReadText("Trace.log").find("running silent") != std::string::npos) GTEST_SKIP() << "no audio device";
+    struct Kind {
+        int ms;
+        uint32_t rate;
+        int channels, bits;
+    };
+    const Kind kKinds[] = {{300, 22050, 1, 16}, {123, 11025, 1, 8}, {77, 44100, 2, 16},
+                           {250, 48000, 2, 16}, {33, 8000, 2, 8},   {1, 22050, 1, 16}};
+    std::vector<Bytes> files;
+    for (int i = 0; i < 6; ++i) {
+        files.push_back(MakeWav(kKinds[i].ms, kKinds[i].rate, kKinds[i].channels, kKinds[i].bits));
+        WriteFile("sound" + std::to_string(i) + ".wav", files.back());
+        ASSERT_EQ(VelmaronMusicReadWav(music, i, ("sound" + std::to_string(i) + ".wav").c_str(), 0), 0);
+    }
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(testing::Message() << kKinds[i].rate << " Hz, " << kKinds[i].channels << " x "
+                                        << kKinds[i].bits << " bits");
+        ASSERT_EQ(VelmaronMusicPlayWav(music, i, 0), 0);
+        const Mix_Chunk* played = Mix_GetChunk(i);  // sound i plays on channel i
+        ASSERT_NE(played, nullptr);
+        Mix_Chunk* expected =
+            Mix_LoadWAV_RW(SDL_RWFromConstMem(files[i].data(), static_cast<int>(files[i].size())), 1);
+        ASSERT_NE(expected, nullptr) << Mix_GetError();
+        ASSERT_EQ(played->alen, expected->alen);
+        EXPECT_EQ(std::memcmp(played->abuf, expected->abuf, expected->alen), 0);
+        Mix_FreeChunk(expected);
+    }
+    VelmaronMusicDestructor(&music);
+}
 
 TEST_F(HeadlessEngine, MissingFontAndSilentSoundStillTrace) {
     Start("[font]\npath=/nonexistent/font.ttf\n[sound]\nenabled=0\n");

@@ -176,26 +176,33 @@ Bytes MakeJpeg(int width, int height, const std::vector<uint32_t>& argb) {
                  [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 0, 95); });
 }
 
-Bytes MakeWav(int ms) {
-    const uint32_t rate = 22050;
-    const uint32_t samples = rate * static_cast<uint32_t>(ms) / 1000;
-    const uint32_t dataBytes = samples * 2;
+Bytes MakeWav(int ms, uint32_t rate, int channels, int bits) {
+    const uint32_t frames = rate * static_cast<uint32_t>(ms) / 1000;
+    const uint32_t frameBytes = static_cast<uint32_t>(channels * bits / 8);
+    const uint32_t dataBytes = frames * frameBytes;
     Bytes b = {'R', 'I', 'F', 'F'};
     Put32(&b, 36 + dataBytes);
     for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<uint8_t>(c));
     Put32(&b, 16);
     b.push_back(1), b.push_back(0);  // PCM
-    b.push_back(1), b.push_back(0);  // mono
+    b.push_back(static_cast<uint8_t>(channels)), b.push_back(0);
     Put32(&b, rate);
-    Put32(&b, rate * 2);
-    b.push_back(2), b.push_back(0);
-    b.push_back(16), b.push_back(0);
+    Put32(&b, rate * frameBytes);
+    b.push_back(static_cast<uint8_t>(frameBytes)), b.push_back(0);
+    b.push_back(static_cast<uint8_t>(bits)), b.push_back(0);
     for (char c : std::string("data")) b.push_back(static_cast<uint8_t>(c));
     Put32(&b, dataBytes);
-    for (uint32_t i = 0; i < samples; ++i) {
-        const int16_t v = static_cast<int16_t>((i / 25) % 2 ? 8000 : -8000);
-        b.push_back(static_cast<uint8_t>(v & 0xFF));
-        b.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+    for (uint32_t i = 0; i < frames; ++i) {
+        for (int c = 0; c < channels; ++c) {
+            const bool high = ((i + 7 * static_cast<uint32_t>(c)) / 25) % 2 != 0;
+            if (bits == 8) {
+                b.push_back(high ? 0xC0 : 0x40);  // unsigned
+            } else {
+                const int16_t v = static_cast<int16_t>(high ? 8000 : -8000);
+                b.push_back(static_cast<uint8_t>(v & 0xFF));
+                b.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+            }
+        }
     }
     return b;
 }

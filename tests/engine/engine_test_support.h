@@ -44,7 +44,7 @@ size_t IdatChunk(const Bytes& png);
 // The PNG with its compressed pixel data replaced by bytes that do not inflate, under a
 // correct checksum: the file is whole, the picture is not.
 Bytes WithUndecodablePixels(Bytes png);
-// 16-bit mono PCM WAV of `ms` milliseconds at 22050 Hz.
-Bytes MakeWav(int ms);
+// PCM WAV of `ms` milliseconds: a square wave, 16-bit mono at 22050 Hz unless told.
+Bytes MakeWav(int ms, uint32_t rate = 22050, int channels = 1, int bits = 16);
 
 }  // namespace engine_test

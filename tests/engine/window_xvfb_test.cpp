@@ -1,9 +1,13 @@
 // The real window under a virtual X display (see run_under_xvfb.sh --screen): without a
 // settings file it opens whole on the screen, at the largest whole scale that fits; a scale
-// set in [display] wins.
+// set in [display] wins. With a renderer that is not SDL's software one, a texture's renderer
+// copy is made when its load ends, and again within a device reset.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "device.h"
 #include "engine.h"
 #include "engine_test_support.h"
 
@@ -45,9 +49,8 @@ protected:
     SDL_Window* Open() {
         VelmaronErrorConstructor(&m_Error, 1, "Error.log", 0, "Trace.log", 1);
         VelmaronFormatConstructor(&m_Format);
-        ID3DXSprite* sprite = nullptr;
         if (VelmaronFormatInit(m_Format, nullptr, nullptr, 1, "TEST", 0, 0, "Data/Config.dat", 1, 0, 640, 480,
-                               1, 1, &sprite) != 0) {
+                               1, 1, &m_Sprite) != 0) {
             ADD_FAILURE() << ReadText("Trace.log");
             return nullptr;
         }
@@ -64,6 +67,7 @@ protected:
     const Screen* m_Screen = nullptr;
     VHANDLE m_Error = 0;
     VHANDLE m_Format = 0;
+    ID3DXSprite* m_Sprite = nullptr;
 };
 
 TEST_F(RealWindow, WithoutSettingsItOpensWholeAtTheLargestScaleThatFits) {
@@ -96,6 +100,61 @@ TEST_F(RealWindow, AScaleSetInDisplayWins) {
     SDL_GetWindowSize(window, &ww, &wh);
     EXPECT_EQ(ww, 640 * m_Screen->setScale);
     EXPECT_EQ(wh, 480 * m_Screen->setScale);
+}
+
+// What a draw needs is there before the frame that draws it: the renderer texture is made
+// when the frame after the read starts, and again by the reset itself; and it draws as read,
+// facing left as right.
+TEST_F(RealWindow, AnAcceleratedRendererGetsTheTextureWhenTheLoadEndsAndAgainAtAReset) {
+    WriteFile("Data/Config.dat", "[display]\nscale=1\n");
+    ASSERT_NE(Open(), nullptr);
+    auto* device = dynamic_cast<velmaron::Device*>(VelmaronFormatGetLPDIRECT3DDEVICE9(m_Format));
+    ASSERT_NE(device, nullptr);
+    if (device->DrawsInSoftware()) GTEST_SKIP() << "this display has SDL's software renderer only";
+    // Left half red, right half blue.
+    std::vector<uint32_t> pixels(16 * 8);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = i % 16 < 8 ? 0xFFFF0000u : 0xFF0000FFu;
+    WriteFile("halves.png", MakePng(16, 8, pixels));
+    VHANDLE handle = 0;
+    VelmaronTextureConstructor(&handle);
+    ASSERT_EQ(VelmaronTextureRead(handle, device, "halves.png", 0), 0);
+    auto* texture = dynamic_cast<velmaron::Texture9*>(VelmaronTextureLPDIRECT3DTEXTURE9(handle));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->HasRendererTexture());
+    ASSERT_EQ(device->TestCooperativeLevel(), D3D_OK);  // the next frame starts
+    EXPECT_TRUE(texture->HasRendererTexture());
+
+    ID3DXSprite* sprite = m_Sprite;
+    auto drawAt = [&](float scaleX, float x) {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000, 1.0f, 0);
+        sprite->Begin(D3DXSPRITE_ALPHABLEND);
+        D3DXMATRIX m;
+        const D3DXVECTOR2 scale{scaleX, 1}, at{x, 100};
+        VelmaronD3DXMatrixTransformation2D(&m, nullptr, 0.0f, &scale, nullptr, 0.0f, &at);
+        sprite->SetTransform(&m);
+        const RECT whole{0, 0, 16, 8};
+        sprite->Draw(texture, &whole, nullptr, nullptr, 0xffffffff);
+        sprite->End();
+        std::vector<uint32_t> screen(640 * 480);
+        SDL_RenderReadPixels(device->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, screen.data(), 640 * 4);
+        return screen;
+    };
+    std::vector<uint32_t> screen = drawAt(1, 100);
+    EXPECT_EQ(screen[102 * 640 + 101], 0xFFFF0000u);
+    EXPECT_EQ(screen[102 * 640 + 114], 0xFF0000FFu);
+    screen = drawAt(-1, 116);  // facing left over the same pixels
+    EXPECT_EQ(screen[102 * 640 + 101], 0xFF0000FFu);
+    EXPECT_EQ(screen[102 * 640 + 114], 0xFFFF0000u);
+
+    // The game's release step drops it; the reset makes it again before any draw.
+    VelmaronFormatRelease(m_Format);
+    EXPECT_FALSE(texture->HasRendererTexture());
+    ASSERT_EQ(device->Reset(VelmaronFormatGet_pPresentParams(m_Format)), D3D_OK);
+    EXPECT_TRUE(texture->HasRendererTexture());
+    VelmaronFormatInitRender(m_Format);
+    screen = drawAt(1, 100);
+    EXPECT_EQ(screen[102 * 640 + 101], 0xFFFF0000u);
+    VelmaronTextureDestructor(&handle);
 }
 
 }  // namespace
