@@ -163,14 +163,20 @@ private:
         SDL_AudioSpec spec;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
-            LogNote("sound %s: undecodable: %s", entry.c_str(), SDL_GetError());
-            return false;
-        }
+        if (!ReadSamples(entry, rw, &spec, &buffer, &length)) return false;
         const double perMs = spec.freq * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8) / 1000.0;
         s->lengthMs = perMs > 0 ? static_cast<DWORD>(length / perMs) : 0;
         SDL_FreeWAV(buffer);
         return true;
+    }
+
+    // The samples of the WAV file in `rw` as it stores them (closes `rw`); false, with the
+    // note, when it does not read.
+    static bool ReadSamples(const std::string& entry, SDL_RWops* rw, SDL_AudioSpec* spec, Uint8** samples,
+                            Uint32* length) {
+        if (SDL_LoadWAV_RW(rw, 1, spec, samples, length)) return true;
+        LogNote("sound %s: undecodable: %s", entry.c_str(), SDL_GetError());
+        return false;
     }
 
     // The samples read from the WAV file in `rw`, to the mixer's format.
@@ -178,10 +184,7 @@ private:
         SDL_AudioSpec spec;
         Uint8* samples = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length)) {
-            LogNote("sound %s: undecodable: %s", entry.c_str(), SDL_GetError());
-            return false;
-        }
+        if (!ReadSamples(entry, rw, &spec, &samples, &length)) return false;
         int frequency = 0, channels = 0;
         Uint16 format = 0;
         Mix_QuerySpec(&frequency, &format, &channels);
