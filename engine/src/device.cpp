@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -93,14 +94,6 @@ void Texture9::Decoded(SDL_Surface* pixels, const std::string& why) {
     m_Pixels = pixels;
     SDL_SetSurfaceBlendMode(m_Pixels, SDL_BLENDMODE_NONE);
     RestoreGpu();
-}
-
-SDL_Surface* Texture9::Decode(std::string* why) const {
-    if (m_File.empty()) {
-        if (why) *why = "no image";
-        return nullptr;
-    }
-    return DecodeImage(m_File.data(), m_File.size(), why);
 }
 
 SDL_Surface* Texture9::Pixels() {
@@ -579,7 +572,7 @@ bool Sprite::StageSoftwareCopy(Texture9* texture, SDL_Texture** drawn, SDL_Rect*
                 const Uint32* end = row + from->x + from->w - dx;
                 std::reverse_copy(end - area.w, end, out);
             } else {
-                std::copy_n(row + from->x + dx, area.w, out);
+                std::memcpy(out, row + from->x + dx, static_cast<size_t>(area.w) * sizeof(Uint32));
             }
         }
     }

@@ -40,8 +40,6 @@ public:
     bool HasImage() const { return !m_File.empty(); }
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
-    // The file decoded anew (ARGB8888), the caller's to free; null when empty or undecodable.
-    SDL_Surface* Decode(std::string* why) const;
     // The decoded pixels; null when empty or undecodable. Waits for a decode still queued.
     SDL_Surface* Pixels();
     // The renderer texture of the pixels, made when needed; null when empty or undecodable.

@@ -23,7 +23,7 @@ struct ReadCase {
     const char* name;
     Bytes bytes;
     bool reads;    // the read takes it: a known format, whole
-    bool decodes;  // and its pixels decode when first drawn
+    bool decodes;  // and its pixels decode (on the worker threads, from the read on)
     bool exactPixels;
 };
 
@@ -72,13 +72,11 @@ TEST(TextureRead, DecodesByContentNotByName) {
             EXPECT_EQ(texture->Width(), 4) << c.name;
             EXPECT_EQ(texture->Height(), 2) << c.name;
         }
-        std::string why;
-        SDL_Surface* pixels = texture->Decode(&why);
-        EXPECT_EQ(pixels != nullptr, c.decodes) << c.name << ": " << why;
+        const SDL_Surface* pixels = texture->Pixels();  // decoded as the read queued it
+        EXPECT_EQ(pixels != nullptr, c.decodes) << c.name;
         if (pixels && c.exactPixels) {
             for (int i = 0; i < 8; ++i) EXPECT_EQ(PixelAt(pixels, i % 4, i / 4), kPixels[i]) << c.name;
         }
-        velmaron::FreeImage(pixels);
         VelmaronTextureDestructor(&t);
         EXPECT_EQ(t, 0u);
     }
