@@ -273,8 +273,9 @@ void Device::ApplyFaults(int frame) {
 }
 
 HRESULT Device::TestCooperativeLevel() {
-    // Called once per due frame: the frame that is about to run is the next input poll. The
-    // images read since the last frame are decoded before it starts.
+    // Called once per due frame: the frame that is about to run is the next input poll. What
+    // the reads since the last frame queued (image decodes, sound conversions) is done before
+    // it starts.
     DecodeQueue::Main().Finish();
     OnDueFrame();
     ApplyFaults(Engine().frame + 1);
