@@ -1,8 +1,6 @@
 // The device, the sprite and the textures on SDL2's renderer.
 #include "device.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -70,8 +68,12 @@ void Texture9::SetImage(std::vector<uint8_t> file, int width, int height, Device
     m_Width = m_File.empty() ? 0 : width;
     m_Height = m_File.empty() ? 0 : height;
     m_Undecodable = false;
+    m_SaidNoTexture = false;
     m_Decoding = 0;
-    if (m_File.empty()) return;
+    if (!m_File.empty()) Decode();
+}
+
+void Texture9::Decode() {
     struct Result {
         SDL_Surface* pixels = nullptr;
         std::string why;
@@ -81,19 +83,43 @@ void Texture9::SetImage(std::vector<uint8_t> file, int width, int height, Device
     const size_t size = m_File.size();
     m_Decoding = DecodeQueue::Main().Add(
         [result, data, size] { result->pixels = DecodeImage(data, size, &result->why); },
-        [this, result] { Decoded(result->pixels, result->why); });
+        [this, result](const char* failure) {
+            SDL_Surface* pixels = std::exchange(result->pixels, nullptr);
+            if (failure) FreeImage(std::exchange(pixels, nullptr));
+            Decoded(pixels, failure ? failure : result->why.c_str());
+        });
 }
 
-void Texture9::Decoded(SDL_Surface* pixels, const std::string& why) {
+void Texture9::Decoded(SDL_Surface* pixels, const char* why) {
     m_Decoding = 0;
     if (!pixels) {
-        LogNote("texture %s: %s", entry.c_str(), why.c_str());
+        LogNote("texture %s: %s", entry.c_str(), why);
         m_Undecodable = true;
         return;
     }
+    FreePixels();
     m_Pixels = pixels;
     SDL_SetSurfaceBlendMode(m_Pixels, SDL_BLENDMODE_NONE);
-    RestoreGpu();
+    if (!DrawsFromPixels()) MakeTexture();
+}
+
+bool Texture9::DrawsFromPixels() const {
+    return !m_Device || !m_Device->Renderer() || m_Device->DrawsInSoftware();
+}
+
+void Texture9::MakeTexture() {
+    if (!m_Texture) {
+        m_Texture = SDL_CreateTextureFromSurface(m_Device->Renderer(), m_Pixels);
+        if (!m_Texture) {
+            // The pixels stay for the next draw to try again.
+            if (!m_SaidNoTexture) LogNote("texture %s: cannot be made: %s", entry.c_str(), SDL_GetError());
+            m_SaidNoTexture = true;
+            return;
+        }
+        SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(m_Texture, SDL_ScaleModeNearest);
+    }
+    if (!m_Device->DrawsInSoftware()) FreePixels();
 }
 
 SDL_Surface* Texture9::Pixels() {
@@ -104,23 +130,24 @@ SDL_Surface* Texture9::Pixels() {
 SDL_Texture* Texture9::Get(Device* device) {
     if (m_File.empty() || m_Undecodable || !device || !device->Renderer()) return nullptr;
     UseDevice(device);
-    if (!m_Texture) {
-        SDL_Surface* pixels = Pixels();
-        if (!pixels) return nullptr;
-        m_Texture = SDL_CreateTextureFromSurface(device->Renderer(), pixels);
-        if (!m_Texture) {
-            LogNote("texture %s: cannot be made: %s", entry.c_str(), SDL_GetError());
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(m_Texture, SDL_ScaleModeNearest);
-    }
+    if (m_Texture) return m_Texture;
+    // Let go once a texture was made of them: the file is decoded again.
+    if (!m_Pixels && !m_Decoding) Decode();
+    // The decode's hand-over makes the texture on any renderer but the software one.
+    DecodeQueue::Main().Wait(m_Decoding);
+    if (!m_Texture && m_Pixels) MakeTexture();
     return m_Texture;
 }
 
 void Texture9::RestoreGpu() {
-    // The software renderer draws from the pixels themselves.
-    if (m_Pixels && m_Device && m_Device->Renderer() && !m_Device->DrawsInSoftware()) Get(m_Device);
+    // The software renderer draws from the pixels themselves; anything else has its texture
+    // made again, from the file decoded again by the next frame (or the first draw).
+    if (DrawsFromPixels() || m_File.empty() || m_Undecodable || m_Texture) return;
+    if (m_Pixels) {
+        MakeTexture();
+    } else if (!m_Decoding) {
+        Decode();
+    }
 }
 
 void Texture9::DropGpu() {
@@ -417,7 +444,7 @@ bool Device::Capture(const std::string& path) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + shot->pitch * y);
             for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
         }
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        ok = SavePng(shot, path);
     }
     if (!ok) LogNote("screenshot %s: %s", path.c_str(), SDL_GetError());
     SDL_FreeSurface(shot);
@@ -549,7 +576,13 @@ bool Sprite::StageSoftwareCopy(Texture9* texture, SDL_Texture** drawn, SDL_Rect*
     SDL_Texture* scratch = m_Device->Scratch(area.w, area.h);
     void* into = nullptr;
     int pitch = 0;
-    if (!scratch || SDL_LockTexture(scratch, &area, &into, &pitch) != 0) return false;
+    if (!scratch || SDL_LockTexture(scratch, &area, &into, &pitch) != 0) {
+        if (!m_SaidNoScratch)
+            LogNote("sprite %s: not drawn: no scratch texture of %d x %d (%s)", texture->entry.c_str(),
+                    area.w, area.h, SDL_GetError());
+        m_SaidNoScratch = true;
+        return false;
+    }
     bool made = true;
     if (staged == Staged::Scaled) {
         SDL_Surface* composed =

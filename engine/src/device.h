@@ -25,12 +25,13 @@ public:
     virtual void DeviceGone() = 0;
 };
 
-// A texture keeps the image file it was read from and its decoded pixels. The read queues
-// the decode on the worker threads (DecodeQueue) and the pixels are there when the next
-// frame starts, so that no frame of play decodes an image. SDL's software renderer draws
-// every unrotated copy straight from those pixels (see Sprite::Draw), so no second copy of
-// them is made; any other renderer gets its texture of them as soon as they are decoded,
-// and again at once after a device reset.
+// A texture keeps the image file it was read from. The read queues the decode on the worker
+// threads (DecodeQueue) and the result is there when the next frame starts, so that no frame
+// of play decodes an image. SDL's software renderer draws every unrotated copy straight from
+// the decoded pixels (see Sprite::Draw), which are kept, the one copy of them. Any other
+// renderer gets its texture of them when the decode is handed over, and the pixels are let go
+// then: the texture is their one copy. A device reset drops the texture; the reset queues the
+// decode of the kept file again, and the next frame starts with the texture made.
 class Texture9 : public IDirect3DTexture9, public GpuResource {
 public:
     ~Texture9() override;
@@ -40,9 +41,11 @@ public:
     bool HasImage() const { return !m_File.empty(); }
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
-    // The decoded pixels; null when empty or undecodable. Waits for a decode still queued.
+    // The decoded pixels, once a decode still queued is done; null when empty or undecodable,
+    // and on any renderer but the software one once its texture is made of them.
     SDL_Surface* Pixels();
-    // The renderer texture of the pixels, made when needed; null when empty or undecodable.
+    // The renderer texture of the image, made when needed (from the pixels, or from the file
+    // decoded again); null when empty or undecodable. One at a time.
     SDL_Texture* Get(Device* device);
     bool HasRendererTexture() const { return m_Texture != nullptr; }
     void DropGpu() override;
@@ -56,8 +59,16 @@ public:
 
 private:
     void UseDevice(Device* device);
-    // The queued decode's result, handed over on the main thread.
-    void Decoded(SDL_Surface* pixels, const std::string& why);
+    // Queues the decode of the file.
+    void Decode();
+    // The queued decode's result, handed over on the main thread: the pixels, or why there
+    // are none.
+    void Decoded(SDL_Surface* pixels, const char* why);
+    // Whether its device draws from the decoded pixels (SDL's software renderer), or there
+    // is no device to make a texture for yet: the pixels are kept.
+    bool DrawsFromPixels() const;
+    // The texture of the pixels; they are let go unless the renderer draws from them.
+    void MakeTexture();
     void FreePixels();
 
     std::vector<uint8_t> m_File;
@@ -65,6 +76,7 @@ private:
     int m_Height = 0;
     uint64_t m_Decoding = 0;     // the queue's ticket of the decode, while it runs
     bool m_Undecodable = false;  // said once in the notes; never tried again
+    bool m_SaidNoTexture = false;
     SDL_Surface* m_Pixels = nullptr;
     SDL_Texture* m_Texture = nullptr;
     Device* m_Device = nullptr;
@@ -174,6 +186,7 @@ private:
     bool StageSoftwareCopy(Texture9* texture, SDL_Texture** drawn, SDL_Rect* from, SDL_FRect* to, int* flip);
 
     Device* m_Device;
+    bool m_SaidNoScratch = false;  // a sprite dropped for want of the scratch texture is named once
     D3DXMATRIX m_Transform{};
     bool m_HasTransform = false;
 };

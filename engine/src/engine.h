@@ -14,6 +14,7 @@
 
 #include "velmaron/entries.h"
 
+struct SDL_Keysym;
 struct SDL_Surface;
 struct zip;
 
@@ -224,6 +225,8 @@ SDL_Surface* DecodeImage(const uint8_t* data, size_t size, std::string* why);
 SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why);
 // Frees a decoded image: a large one's pixels lie in memory of their own.
 void FreeImage(SDL_Surface* image);
+// Writes an image as a PNG file; false with SDL's error set.
+bool SavePng(SDL_Surface* image, const std::string& path);
 // The largest width or height of an image taken, read or decoded.
 constexpr uint32_t kMaxImageSide = 16384;
 // Checks a whole image file without decoding its pixels: a known format, a size within
@@ -257,5 +260,9 @@ bool Tracing();
 void OnDueFrame();
 void OnPresent();
 void OnInputPoll(int frame);
+
+// True for a key going down that the window's accelerator table turns into the window /
+// fullscreen switch (Alt+Enter): that press is the window's, never the game's.
+bool IsFullscreenChord(const SDL_Keysym& key);
 
 }  // namespace velmaron

@@ -181,46 +181,70 @@ private:
 
     // The samples read from the WAV file in `rw`, to the mixer's format.
     bool Convert(int id, const std::string& entry, SDL_RWops* rw, Sound* s) {
+        auto job = std::make_shared<Conversion>();
         SDL_AudioSpec spec;
-        Uint8* samples = nullptr;
         Uint32 length = 0;
-        if (!ReadSamples(entry, rw, &spec, &samples, &length)) return false;
+        if (!ReadSamples(entry, rw, &spec, &job->read, &length)) return false;
         int frequency = 0, channels = 0;
         Uint16 format = 0;
         Mix_QuerySpec(&frequency, &format, &channels);
         if (spec.format == format && spec.channels == channels && spec.freq == frequency) {
-            Take(s, samples, length);
+            Take(s, std::exchange(job->read, nullptr), length);
             return s->chunk != nullptr;
         }
-        auto cvt = std::make_shared<SDL_AudioCVT>();
-        if (SDL_BuildAudioCVT(cvt.get(), spec.format, spec.channels, spec.freq, format,
+        if (SDL_BuildAudioCVT(&job->cvt, spec.format, spec.channels, spec.freq, format,
                               static_cast<Uint8>(channels), frequency) < 0) {
             LogNote("sound %s: undecodable: %s", entry.c_str(), SDL_GetError());
-            SDL_FreeWAV(samples);
             return false;
         }
         const int sampleSize = ((spec.format & 0xFF) / 8) * spec.channels;
-        cvt->len = static_cast<int>(length & ~static_cast<Uint32>(sampleSize - 1));
+        job->cvt.len = static_cast<int>(length & ~static_cast<Uint32>(sampleSize - 1));
         s->converting = DecodeQueue::Main().Add(
-            [cvt, samples] {
-                cvt->buf = static_cast<Uint8*>(SDL_calloc(1, static_cast<size_t>(cvt->len) * cvt->len_mult));
-                if (cvt->buf) std::memcpy(cvt->buf, samples, static_cast<size_t>(cvt->len));
-                SDL_FreeWAV(samples);
-                if (cvt->buf && SDL_ConvertAudio(cvt.get()) < 0) {
-                    SDL_free(cvt->buf);
-                    cvt->buf = nullptr;
-                }
-            },
-            [this, id, entry, cvt] {
+            [job] { job->Run(); },
+            [this, id, entry, job](const char* failure) {
                 Sound& sound = m_Sounds[id];
                 sound.converting = 0;
-                if (cvt->buf) Take(&sound, cvt->buf, static_cast<Uint32>(cvt->len_cvt));
+                if (!failure && job->cvt.buf) {
+                    Uint8* converted = job->cvt.buf;  // the sound's now
+                    job->cvt.buf = nullptr;
+                    Take(&sound, converted, static_cast<Uint32>(job->cvt.len_cvt));
+                    if (!sound.chunk) failure = Mix_GetError();
+                }
                 if (sound.chunk) return;
-                LogNote("sound %s: undecodable: out of memory", entry.c_str());
+                if (!failure) failure = job->why.c_str();
+                LogNote("sound %s: undecodable: %s", entry.c_str(), failure);
                 sound.loaded = false;
             });
         return true;
     }
+
+    // A WAV file's samples on their way to the mixer's format: the samples as read and the
+    // converted ones are freed with it unless taken.
+    struct Conversion {
+        SDL_AudioCVT cvt{};
+        Uint8* read = nullptr;
+        std::string why;  // why the conversion failed
+
+        ~Conversion() {
+            SDL_FreeWAV(read);
+            SDL_free(cvt.buf);
+        }
+        // On a worker thread.
+        void Run() {
+            cvt.buf = static_cast<Uint8*>(SDL_calloc(1, static_cast<size_t>(cvt.len) * cvt.len_mult));
+            if (!cvt.buf) {
+                why = "out of memory";
+                return;
+            }
+            std::memcpy(cvt.buf, read, static_cast<size_t>(cvt.len));
+            SDL_FreeWAV(std::exchange(read, nullptr));
+            if (SDL_ConvertAudio(&cvt) < 0) {
+                why = SDL_GetError();
+                SDL_free(cvt.buf);
+                cvt.buf = nullptr;
+            }
+        }
+    };
 
     // Samples in the mixer's format become the sound's chunk (freed with it).
     void Take(Sound* s, Uint8* samples, Uint32 length) {

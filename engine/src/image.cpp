@@ -4,12 +4,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <png.h>
-#include <zlib.h>
-
 #include <sys/mman.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "engine.h"
 
@@ -197,6 +197,15 @@ bool JpegEnds(const uint8_t* data, size_t size) {
     return false;
 }
 
+// SDL_image keeps state of its own that its calls change without a lock: IMG_Init's set of
+// formats made ready, which its JPEG loader and its PNG writer update at every call. Every call
+// into it takes this lock, whichever thread makes it: the worker threads' JPEG and BMP decodes
+// and the main thread's screenshots.
+std::mutex& ImageLibrary() {
+    static std::mutex lock;
+    return lock;
+}
+
 // A surface for a decoded image of w x h, its pixels left as they come. A large one lies in
 // memory of its own that the kernel may back with huge pages: the first touch of a fresh
 // 16 MiB sheet then takes a few dozen page faults instead of four thousand, about half the
@@ -210,8 +219,9 @@ SDL_Surface* NewImage(uint32_t w, uint32_t h) {
     void* memory = nullptr;
     if (posix_memalign(&memory, kHugePage, size) != 0) return nullptr;
     madvise(memory, size, MADV_HUGEPAGE);  // only advice: without huge pages, plain pages
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(memory, static_cast<int>(w), static_cast<int>(h), 32,
-                                                              static_cast<int>(pitch), SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(memory, static_cast<int>(w), static_cast<int>(h), 32,
+                                           static_cast<int>(pitch), SDL_PIXELFORMAT_ARGB8888);
     if (!surface) std::free(memory);
     return surface;
 }
@@ -303,12 +313,9 @@ SDL_Surface* DecodeImage(const uint8_t* data, size_t size, std::string* why) {
             return DecodeDds(data, size, why);
         case ImageKind::Png:
             return DecodePng(data, size, why);
-        case ImageKind::Jpeg: {
-            static const bool jpegReady = (IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG) != 0;
-            (void)jpegReady;
+        case ImageKind::Jpeg:
             loader = IMG_LoadJPG_RW;
             break;
-        }
         case ImageKind::Bmp:
             loader = IMG_LoadBMP_RW;
             break;
@@ -326,7 +333,11 @@ SDL_Surface* DecodeImage(const uint8_t* data, size_t size, std::string* why) {
         if (why) *why = SDL_GetError();
         return nullptr;
     }
-    SDL_Surface* decoded = loader(rw);
+    SDL_Surface* decoded = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(ImageLibrary());
+        decoded = loader(rw);
+    }
     SDL_RWclose(rw);
     if (!decoded) {
         if (why) *why = std::string("undecodable image: ") + IMG_GetError();
@@ -337,6 +348,11 @@ SDL_Surface* DecodeImage(const uint8_t* data, size_t size, std::string* why) {
     if (!argb && why) *why = SDL_GetError();
     if (argb) SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
     return argb;
+}
+
+bool SavePng(SDL_Surface* image, const std::string& path) {
+    std::lock_guard<std::mutex> lock(ImageLibrary());
+    return IMG_SavePNG(image, path.c_str()) == 0;
 }
 
 bool CheckImage(const uint8_t* data, size_t size, int* width, int* height, std::string* why) {

@@ -1,15 +1,39 @@
 // The loads' work on the worker threads: every job handed over on the caller's thread, in the
 // order it was queued, whatever order the workers finished them in, or at once when waited
-// for; and a texture read is decoded before the next frame starts.
+// for; every job ends whatever it throws; the workers are a fixed set that leaves nothing of
+// the libraries' per-thread state behind; and a texture read is decoded before the next frame
+// starts.
 #include "decode_queue.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <new>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TOLVAN_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLVAN_LEAK_CHECK 1
+#endif
+#endif
+#ifdef TOLVAN_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "device.h"
 #include "engine.h"
@@ -47,7 +71,7 @@ uint64_t AddDecode(velmaron::DecodeQueue& queue, const Bytes& file, int index, s
             if (pixels) decoded->width = pixels->w, decoded->pixel = PixelAt(pixels, pixels->w - 1, 2);
             velmaron::FreeImage(pixels);
         },
-        [decoded, results] {
+        [decoded, results](const char*) {
             decoded->thread = std::this_thread::get_id();
             results->push_back(*decoded);
         });
@@ -124,7 +148,7 @@ TEST(DecodeQueue, AJobQueuedWhileJobsAreHandedOverWaitsForTheNextFinish) {
     std::vector<Result> results;
     uint64_t again = 0;
     queue.Add([] {},
-              [&] {
+              [&](const char*) {
                   again = AddDecode(queue, second, 1, &results);
                   queue.Finish();  // from a job's Done: the Finish under way goes on
               });
@@ -142,6 +166,234 @@ TEST(DecodeQueue, AJobQueuedWhileJobsAreHandedOverWaitsForTheNextFinish) {
         AddDecode(going, first, 0, &last);
     }
     EXPECT_EQ(last.size(), 1u);
+}
+
+// A gate that holds the work of the jobs that wait on it until it opens.
+class Gate {
+public:
+    void Open() { m_Open = true; }
+    void Pass() const {
+        while (!m_Open) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+
+private:
+    std::atomic<bool> m_Open{false};
+};
+
+// What a job's hand-over was told, and where its work ran.
+struct Ending {
+    bool handed = false;
+    std::string failure;  // "" when the work ran to its end
+    std::thread::id ranOn;
+};
+
+// A job whose work does `work` and whose hand-over notes how it ended in `ending`.
+uint64_t AddNoting(velmaron::DecodeQueue& queue, std::function<void()> work, Ending* ending) {
+    return queue.Add(
+        [work, ending] {
+            ending->ranOn = std::this_thread::get_id();
+            work();
+        },
+        [ending](const char* failure) {
+            ending->handed = true;
+            ending->failure = failure ? failure : "";
+        });
+}
+
+// Whatever the work throws, on a worker or on the main thread, the job ends failed, its
+// hand-over is told why, and Wait and Finish return; a hand-over that throws does not keep the
+// jobs after it from theirs.
+TEST(DecodeQueue, EveryJobEndsWhateverItsWorkOrItsHandOverThrows) {
+    struct Case {
+        const char* name;
+        std::function<void()> work;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"runs", [] {}, ""},
+        {"throws an exception", [] { throw std::runtime_error("the file went away"); }, "the file went away"},
+        {"runs out of memory", [] { throw std::bad_alloc(); }, "out of memory"},
+        {"throws something else", [] { throw 7; }, "failed"},
+    };
+    for (unsigned workers : {1u, 4u}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << workers << " workers, work that " << c.name);
+            velmaron::DecodeQueue queue(workers);
+            // Every worker held: the waited-for job runs on the main thread.
+            Gate gate;
+            std::vector<Ending> held(workers);
+            for (Ending& e : held)
+                AddNoting(
+                    queue, [&gate] { gate.Pass(); }, &e);
+            while (std::any_of(held.begin(), held.end(),
+                               [](const Ending& e) { return e.ranOn == std::thread::id(); }))
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            Ending onMain, onWorker, afterThrowingHandOver;
+            const uint64_t mainJob = AddNoting(queue, c.work, &onMain);
+            queue.Wait(mainJob);
+            EXPECT_TRUE(onMain.handed);
+            EXPECT_EQ(onMain.ranOn, std::this_thread::get_id());
+            EXPECT_EQ(onMain.failure, c.failure);
+            gate.Open();
+            // On a worker now, and waited for while it runs or after.
+            const uint64_t workerJob = AddNoting(queue, c.work, &onWorker);
+            while (onWorker.ranOn == std::thread::id())
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            queue.Wait(workerJob);
+            EXPECT_TRUE(onWorker.handed);
+            EXPECT_NE(onWorker.ranOn, std::this_thread::get_id());
+            EXPECT_EQ(onWorker.failure, c.failure);
+            // Left to Finish, behind a hand-over that throws.
+            Ending left;
+            AddNoting(queue, c.work, &left);
+            queue.Add([] {}, [](const char*) { throw std::runtime_error("no room for the result"); });
+            queue.Add(c.work, [](const char*) { throw std::bad_alloc(); });
+            AddNoting(
+                queue, [] {}, &afterThrowingHandOver);
+            queue.Finish();
+            EXPECT_TRUE(queue.Empty());
+            EXPECT_TRUE(left.handed);
+            EXPECT_EQ(left.failure, c.failure);
+            EXPECT_TRUE(afterThrowingHandOver.handed);
+            EXPECT_EQ(afterThrowingHandOver.failure, "");
+            for (const Ending& e : held) EXPECT_TRUE(e.handed && e.failure.empty());
+            // And the queue goes on working.
+            Ending next;
+            AddNoting(
+                queue, [] {}, &next);
+            queue.Finish();
+            EXPECT_TRUE(next.handed);
+        }
+    }
+}
+
+long ThreadId() {
+    return static_cast<long>(syscall(SYS_gettid));
+}
+
+// The workers are started once and wait for work when idle: however many jobs come, queued
+// apart or all at once, no more threads than the workers run them.
+TEST(DecodeQueue, TheWorkersAreAFixedSetThatWaitsForWork) {
+    velmaron::DecodeQueue queue(3);
+    EXPECT_EQ(queue.Workers(), 0u);  // started with the first job
+    std::mutex lock;
+    std::set<long> threads;
+    auto add = [&] {
+        queue.Add(
+            [&] {
+                std::lock_guard<std::mutex> held(lock);
+                threads.insert(ThreadId());
+            },
+            [](const char*) {});
+    };
+    for (int i = 0; i < 300; ++i) {
+        add();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));  // the workers go idle
+        if (i % 50 == 49) queue.Finish();
+    }
+    for (int i = 0; i < 300; ++i) add();
+    queue.Finish();
+    EXPECT_EQ(queue.Workers(), 3u);
+    threads.erase(ThreadId());  // the main thread may run a few in Finish
+    EXPECT_GE(threads.size(), 1u);
+    EXPECT_LE(threads.size(), 3u);
+}
+
+// A queue whose workers cannot be started (no memory for their stacks) leaves every job to
+// the main thread: each is done by Wait or Finish, and its owner's wait ends.
+TEST(DecodeQueue, WithoutWorkersTheMainThreadDoesTheJobs) {
+    ASSERT_TRUE(SDL_SetHint(SDL_HINT_THREAD_STACK_SIZE, "1099511627776"));  // 1 TiB each
+    {
+        velmaron::DecodeQueue queue(4);
+        std::vector<Ending> endings(6);
+        std::vector<uint64_t> tickets;
+        for (Ending& e : endings)
+            tickets.push_back(AddNoting(
+                queue, [] {}, &e));
+        EXPECT_EQ(queue.Workers(), 0u);
+        queue.Wait(tickets[3]);
+        EXPECT_TRUE(endings[3].handed);
+        EXPECT_FALSE(endings[0].handed);
+        queue.Finish();
+        for (const Ending& e : endings) {
+            EXPECT_TRUE(e.handed);
+            EXPECT_EQ(e.ranOn, std::this_thread::get_id());
+        }
+        // A job that comes once threads can be had again goes to a worker.
+        SDL_ResetHint(SDL_HINT_THREAD_STACK_SIZE);
+        Ending later;
+        AddNoting(
+            queue, [] {}, &later);
+        EXPECT_GE(queue.Workers(), 1u);
+        queue.Finish();
+        EXPECT_TRUE(later.handed);
+    }
+    SDL_ResetHint(SDL_HINT_THREAD_STACK_SIZE);
+}
+
+// Worker threads that decode images through SDL_image (BMP, JPEG, a damaged one) and convert
+// sound through SDL leave none of SDL's per-thread state behind once the queue has gone: in
+// the sanitizer build the leak check finds nothing.
+TEST(DecodeQueue, TheWorkersLeaveNothingOfTheLibrariesPerThreadStateBehind) {
+    std::vector<uint32_t> pixels(32 * 16, 0xFF204080u);
+    const Bytes bmp = MakeBmp(32, 16, pixels), jpeg = MakeJpeg(32, 16, pixels);
+    Bytes damaged = bmp;
+    std::memset(damaged.data() + 10, 0xFF, 4);  // pixel data past the end
+    const Bytes wav = MakeWav(50, 22050, 1, 16);
+    {
+        velmaron::DecodeQueue queue(2);
+        std::atomic<int> ran{0};
+        std::mutex lock;
+        std::vector<std::thread::id> ranOn;
+        std::vector<std::string> results;
+        auto add = [&](std::function<std::string()> work) {
+            queue.Add(
+                [&, work] {
+                    const std::string result = work();
+                    std::lock_guard<std::mutex> held(lock);
+                    ranOn.push_back(std::this_thread::get_id());
+                    results.push_back(result);
+                    ++ran;
+                },
+                [](const char*) {});
+        };
+        auto decode = [](const Bytes& file) {
+            std::string why;
+            SDL_Surface* image = velmaron::DecodeImage(file.data(), file.size(), &why);
+            const std::string result = image ? std::to_string(image->w) : why;
+            velmaron::FreeImage(image);
+            return result;
+        };
+        add([&] { return decode(bmp); });
+        add([&] { return decode(jpeg); });
+        add([&] { return decode(damaged); });
+        add([&] {
+            SDL_AudioCVT cvt;
+            if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, AUDIO_S16SYS, 2, 44100) < 0)
+                return std::string();
+            const size_t samples = wav.size() - 44;
+            cvt.len = static_cast<int>(samples);
+            std::vector<Uint8> buffer(samples * cvt.len_mult);
+            std::memcpy(buffer.data(), wav.data() + 44, samples);
+            cvt.buf = buffer.data();
+            SDL_ConvertAudio(&cvt);
+            SDL_GetError();  // as a failed conversion would
+            return std::to_string(cvt.len_cvt);
+        });
+        // Not waited for: the workers, not this thread, do them all.
+        while (ran < 4) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (std::thread::id id : ranOn) EXPECT_NE(id, std::this_thread::get_id());
+        EXPECT_EQ(std::count(results.begin(), results.end(), "32"), 2) << testing::PrintToString(results);
+        EXPECT_EQ(
+            std::count_if(results.begin(), results.end(),
+                          [](const std::string& r) { return r.find("undecodable") != std::string::npos; }),
+            1)
+            << testing::PrintToString(results);
+        queue.Finish();
+    }
+#ifdef TOLVAN_LEAK_CHECK
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "see the leak report above";
+#endif
 }
 
 // A texture read in a frame is decoded by the time the next frame starts, and a draw in the

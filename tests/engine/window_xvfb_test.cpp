@@ -1,10 +1,12 @@
 // The real window under a virtual X display (see run_under_xvfb.sh --screen): without a
 // settings file it opens whole on the screen, at the largest whole scale that fits; a scale
-// set in [display] wins. With a renderer that is not SDL's software one, a texture's renderer
-// copy is made when its load ends, and again within a device reset.
+// set in [display] wins. With a renderer that is not SDL's software one, a sheet's texture is
+// made when its load ends, and made again after a device reset, one at a time.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "device.h"
@@ -102,10 +104,49 @@ TEST_F(RealWindow, AScaleSetInDisplayWins) {
     EXPECT_EQ(wh, 480 * m_Screen->setScale);
 }
 
-// What a draw needs is there before the frame that draws it: the renderer texture is made
-// when the frame after the read starts, and again by the reset itself; and it draws as read,
-// facing left as right.
-TEST_F(RealWindow, AnAcceleratedRendererGetsTheTextureWhenTheLoadEndsAndAgainAtAReset) {
+// The renderer textures the engine makes of images, counted here: SDL's own functions, called
+// through.
+struct MadeTextures {
+    std::set<SDL_Texture*> live;
+    int made = 0;
+};
+MadeTextures& Made() {
+    static MadeTextures made;
+    return made;
+}
+
+template <class F>
+F Real(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" SDL_Texture* SDL_CreateTextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    static const auto real =
+        Real<SDL_Texture* (*)(SDL_Renderer*, SDL_Surface*)>("SDL_CreateTextureFromSurface");
+    SDL_Texture* texture = real(renderer, surface);
+    if (texture) {
+        Made().live.insert(texture);
+        ++Made().made;
+    }
+    return texture;
+}
+
+extern "C" void SDL_DestroyTexture(SDL_Texture* texture) {
+    static const auto real = Real<void (*)(SDL_Texture*)>("SDL_DestroyTexture");
+    Made().live.erase(texture);
+    real(texture);
+}
+
+namespace {
+
+// With a renderer other than the software one, a sheet's texture is its one copy: made when
+// its decode is handed over (by the next frame, or by a draw in the frame of the read), once,
+// and the decoded pixels let go then; a reset drops it and decodes the kept file again, so that
+// the frame after the reset starts with it made. It draws as read, facing left as right, and
+// nothing of it is left once it is destroyed.
+TEST_F(RealWindow, AnAcceleratedRendererHoldsOneTextureOfASheetAndNoPixels) {
     WriteFile("Data/Config.dat", "[display]\nscale=1\n");
     ASSERT_NE(Open(), nullptr);
     auto* device = dynamic_cast<velmaron::Device*>(VelmaronFormatGetLPDIRECT3DDEVICE9(m_Format));
@@ -115,17 +156,10 @@ TEST_F(RealWindow, AnAcceleratedRendererGetsTheTextureWhenTheLoadEndsAndAgainAtA
     std::vector<uint32_t> pixels(16 * 8);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = i % 16 < 8 ? 0xFFFF0000u : 0xFF0000FFu;
     WriteFile("halves.png", MakePng(16, 8, pixels));
-    VHANDLE handle = 0;
-    VelmaronTextureConstructor(&handle);
-    ASSERT_EQ(VelmaronTextureRead(handle, device, "halves.png", 0), 0);
-    auto* texture = dynamic_cast<velmaron::Texture9*>(VelmaronTextureLPDIRECT3DTEXTURE9(handle));
-    ASSERT_NE(texture, nullptr);
-    EXPECT_FALSE(texture->HasRendererTexture());
-    ASSERT_EQ(device->TestCooperativeLevel(), D3D_OK);  // the next frame starts
-    EXPECT_TRUE(texture->HasRendererTexture());
+    Made() = MadeTextures{};
 
     ID3DXSprite* sprite = m_Sprite;
-    auto drawAt = [&](float scaleX, float x) {
+    auto drawAt = [&](velmaron::Texture9* texture, float scaleX, float x) {
         device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000, 1.0f, 0);
         sprite->Begin(D3DXSPRITE_ALPHABLEND);
         D3DXMATRIX m;
@@ -139,22 +173,66 @@ TEST_F(RealWindow, AnAcceleratedRendererGetsTheTextureWhenTheLoadEndsAndAgainAtA
         SDL_RenderReadPixels(device->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, screen.data(), 640 * 4);
         return screen;
     };
-    std::vector<uint32_t> screen = drawAt(1, 100);
-    EXPECT_EQ(screen[102 * 640 + 101], 0xFFFF0000u);
-    EXPECT_EQ(screen[102 * 640 + 114], 0xFF0000FFu);
-    screen = drawAt(-1, 116);  // facing left over the same pixels
-    EXPECT_EQ(screen[102 * 640 + 101], 0xFF0000FFu);
-    EXPECT_EQ(screen[102 * 640 + 114], 0xFFFF0000u);
+    auto expectDrawn = [&](velmaron::Texture9* texture) {
+        std::vector<uint32_t> screen = drawAt(texture, 1, 100);
+        EXPECT_EQ(screen[102 * 640 + 101], 0xFFFF0000u);
+        EXPECT_EQ(screen[102 * 640 + 114], 0xFF0000FFu);
+        screen = drawAt(texture, -1, 116);  // facing left over the same pixels
+        EXPECT_EQ(screen[102 * 640 + 101], 0xFF0000FFu);
+        EXPECT_EQ(screen[102 * 640 + 114], 0xFFFF0000u);
+    };
 
-    // The game's release step drops it; the reset makes it again before any draw.
+    // Read, and made when the next frame starts.
+    VHANDLE first = 0;
+    VelmaronTextureConstructor(&first);
+    ASSERT_EQ(VelmaronTextureRead(first, device, "halves.png", 0), 0);
+    auto* texture = dynamic_cast<velmaron::Texture9*>(VelmaronTextureLPDIRECT3DTEXTURE9(first));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->HasRendererTexture());
+    ASSERT_EQ(device->TestCooperativeLevel(), D3D_OK);
+    EXPECT_TRUE(texture->HasRendererTexture());
+    EXPECT_EQ(texture->Pixels(), nullptr);  // the texture is the one copy
+    expectDrawn(texture);
+    EXPECT_EQ(Made().made, 1);
+
+    // Read and drawn in the same frame: the draw waits for the decode, whose hand-over makes
+    // the one texture the draw then uses.
+    VHANDLE second = 0;
+    VelmaronTextureConstructor(&second);
+    ASSERT_EQ(VelmaronTextureRead(second, device, "halves.png", 0), 0);
+    auto* drawnAtOnce = dynamic_cast<velmaron::Texture9*>(VelmaronTextureLPDIRECT3DTEXTURE9(second));
+    expectDrawn(drawnAtOnce);
+    EXPECT_EQ(Made().made, 2);
+    EXPECT_EQ(Made().live.size(), 2u);
+    EXPECT_EQ(drawnAtOnce->Pixels(), nullptr);
+    VelmaronTextureDestructor(&second);
+    EXPECT_EQ(Made().live.size(), 1u);
+
+    // The game's release step drops it; the reset decodes the file again and the next frame
+    // starts with the texture made.
     VelmaronFormatRelease(m_Format);
     EXPECT_FALSE(texture->HasRendererTexture());
+    EXPECT_TRUE(Made().live.empty());
     ASSERT_EQ(device->Reset(VelmaronFormatGet_pPresentParams(m_Format)), D3D_OK);
-    EXPECT_TRUE(texture->HasRendererTexture());
     VelmaronFormatInitRender(m_Format);
-    screen = drawAt(1, 100);
-    EXPECT_EQ(screen[102 * 640 + 101], 0xFFFF0000u);
-    VelmaronTextureDestructor(&handle);
+    ASSERT_EQ(device->TestCooperativeLevel(), D3D_OK);
+    EXPECT_TRUE(texture->HasRendererTexture());
+    EXPECT_EQ(texture->Pixels(), nullptr);
+    expectDrawn(texture);
+    EXPECT_EQ(Made().made, 3);
+    EXPECT_EQ(Made().live.size(), 1u);
+
+    // Drawn in the frame of a reset, before its decode is handed over: still one texture.
+    VelmaronFormatRelease(m_Format);
+    ASSERT_EQ(device->Reset(VelmaronFormatGet_pPresentParams(m_Format)), D3D_OK);
+    VelmaronFormatInitRender(m_Format);
+    expectDrawn(texture);
+    ASSERT_EQ(device->TestCooperativeLevel(), D3D_OK);
+    EXPECT_EQ(Made().made, 4);
+    EXPECT_EQ(Made().live.size(), 1u);
+
+    VelmaronTextureDestructor(&first);
+    EXPECT_TRUE(Made().live.empty());
 }
 
 }  // namespace
