@@ -7,7 +7,7 @@ PACKAGES=(
   libzip-dev libpng-dev zlib1g-dev
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb
+  xvfb libxtst6
   clang libclang-rt-14-dev
 )
 missing=()

@@ -80,14 +80,6 @@ HWND WindowOfSdlId(Uint32 windowId) {
     return MainWindowLocked(s);
 }
 
-unsigned ModBits(Uint16 mod) {
-    unsigned bits = 0;
-    if (mod & KMOD_ALT) bits |= CompatModAlt;
-    if (mod & KMOD_CTRL) bits |= CompatModCtrl;
-    if (mod & KMOD_SHIFT) bits |= CompatModShift;
-    return bits;
-}
-
 // Left and right modifier keys are tracked apart; the plain code is down while either is.
 void FeedKeyState(SDL_Keycode key, bool down) {
     int vk = CompatVirtualKeyFromSdl(key);
@@ -171,7 +163,7 @@ void Convert(const SDL_Event& ev, bool afterClose, bool* wasClose) {
             HWND hwnd = WindowOfSdlId(ev.key.windowID);
             bool down = ev.type == SDL_KEYDOWN;
             FeedKeyState(ev.key.keysym.sym, down);
-            LPARAM lParam = static_cast<LPARAM>(ModBits(ev.key.keysym.mod));
+            LPARAM lParam = static_cast<LPARAM>(CompatModBits(ev.key.keysym.mod));
             if (down && ev.key.repeat) lParam |= CompatKeyRepeated;
             Enqueue(hwnd, down ? WM_KEYDOWN : WM_KEYUP,
                     static_cast<WPARAM>(static_cast<Uint32>(ev.key.keysym.sym)), lParam);
@@ -231,6 +223,14 @@ bool Take(MSG* out, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
 
 extern "C" {
 
+unsigned CompatModBits(unsigned short sdlMod) {
+    unsigned bits = 0;
+    if (sdlMod & KMOD_ALT) bits |= CompatModAlt;
+    if (sdlMod & KMOD_CTRL) bits |= CompatModCtrl;
+    if (sdlMod & KMOD_SHIFT) bits |= CompatModShift;
+    return bits;
+}
+
 BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
     if (!msg) return FALSE;
     Pump();
@@ -266,8 +266,7 @@ int TranslateAcceleratorA(HWND hwnd, HACCEL accel, MSG* msg) {
         const unsigned held =
             static_cast<unsigned>(msg->lParam) & (CompatModAlt | CompatModCtrl | CompatModShift);
         for (const CompatAccel& e : accel->entries) {
-            if (static_cast<WPARAM>(static_cast<Uint32>(e.sdlKey)) == msg->wParam &&
-                (held & e.mods) == e.mods) {
+            if (CompatAccelFires(e, static_cast<int>(static_cast<Uint32>(msg->wParam)), held)) {
                 command = e.command;
                 found = true;
                 break;

@@ -22,6 +22,15 @@ constexpr WORD kCommandClose = 40002;
 constexpr WORD kCommandScreenshot = 40003;
 constexpr WORD kCommandToggleFullscreen = 40010;
 
+constexpr CompatAccel kAccelerators[] = {
+    {SDLK_ESCAPE, 0, kCommandQuit},
+    {SDLK_F4, CompatModAlt, kCommandClose},
+    {SDLK_F12, 0, kCommandScreenshot},
+    {SDLK_PRINTSCREEN, 0, kCommandScreenshot},
+    {SDLK_RETURN, CompatModAlt, kCommandToggleFullscreen},
+    {SDLK_KP_ENTER, CompatModAlt, kCommandToggleFullscreen},
+};
+
 constexpr Uint32 kSdlSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 std::string DirectoryOf(const std::string& path) {
@@ -160,14 +169,6 @@ long Format::Init(WNDPROC proc, const char* caption, const char* configFile, int
     }
     sprite = std::make_unique<Sprite>(device.get());
     hwnd = CompatCreateMainWindow(proc, device->Window());
-    static const CompatAccel kAccelerators[] = {
-        {SDLK_ESCAPE, 0, kCommandQuit},
-        {SDLK_F4, CompatModAlt, kCommandClose},
-        {SDLK_F12, 0, kCommandScreenshot},
-        {SDLK_PRINTSCREEN, 0, kCommandScreenshot},
-        {SDLK_RETURN, CompatModAlt, kCommandToggleFullscreen},
-        {SDLK_KP_ENTER, CompatModAlt, kCommandToggleFullscreen},
-    };
     accel = CompatCreateAcceleratorTable(kAccelerators,
                                          static_cast<int>(sizeof kAccelerators / sizeof kAccelerators[0]));
 
@@ -243,6 +244,15 @@ long Format::ToggleFullscreen() {
     windowed = next;
     params.Windowed = windowed;
     return 0;
+}
+
+// The same match as the accelerator table's, on the modifiers SDL had when the key went down.
+bool IsFullscreenChord(const SDL_Keysym& key) {
+    const unsigned held = CompatModBits(key.mod);
+    for (const CompatAccel& a : kAccelerators) {
+        if (a.command == kCommandToggleFullscreen && CompatAccelFires(a, key.sym, held)) return true;
+    }
+    return false;
 }
 
 // ---- Hooks on the frame ---------------------------------------------------------------------

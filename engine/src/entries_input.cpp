@@ -129,10 +129,12 @@ public:
         if (HasVideo()) SDL_PumpEvents();
         FollowJoystick();
         const Latches pressed = TakeLatches();
+        const std::bitset<SDL_NUM_SCANCODES> chord = ChordKeys();
         int count = 0;
         const Uint8* keys = SDL_GetKeyboardState(&count);
         auto down = [&](SDL_Scancode s) {
-            return s > SDL_SCANCODE_UNKNOWN && ((keys && s < count && keys[s]) || pressed.keys[s]);
+            return s > SDL_SCANCODE_UNKNOWN &&
+                   ((keys && s < count && keys[s] && !chord[s]) || pressed.keys[s]);
         };
         auto joyDown = [&](int button) {
             return m_Joystick && button >= 0 && button < SDL_JoystickNumButtons(m_Joystick) &&
@@ -191,13 +193,25 @@ private:
         std::bitset<256> joystick;  // by button number (a byte in SDL's events)
     };
 
-    // Called by SDL, possibly on another thread, for each event it takes in.
+    // Called by SDL, possibly on another thread, for each event it takes in. The Enter of
+    // Alt+Enter (Return or the keypad's) belongs to the window: it latches nothing and reads
+    // as up until it is let go of, Alt let go of first or not. An Enter already down when Alt
+    // comes stays the game's.
     static int EventWatch(void* self, SDL_Event* event) {
         auto* in = static_cast<Input*>(self);
         std::lock_guard<std::mutex> guard(in->m_LatchLock);
-        if (event->type == SDL_KEYDOWN && !event->key.repeat) {
+        if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
             const SDL_Scancode s = event->key.keysym.scancode;
-            if (s > SDL_SCANCODE_UNKNOWN && s < SDL_NUM_SCANCODES) in->m_Latches.keys.set(s);
+            if (s <= SDL_SCANCODE_UNKNOWN || s >= SDL_NUM_SCANCODES) return 0;
+            if (event->type == SDL_KEYUP) {
+                in->m_ChordKeys.reset(s);
+            } else if (!event->key.repeat) {
+                if (IsFullscreenChord(event->key.keysym)) {
+                    in->m_ChordKeys.set(s);
+                } else {
+                    in->m_Latches.keys.set(s);
+                }
+            }
         } else if (event->type == SDL_JOYBUTTONDOWN && event->jbutton.which == in->m_JoystickId) {
             in->m_Latches.joystick.set(event->jbutton.button);
         } else if (event->type == SDL_JOYDEVICEADDED) {
@@ -211,6 +225,11 @@ private:
         Latches taken = m_Latches;
         m_Latches = Latches{};
         return taken;
+    }
+
+    std::bitset<SDL_NUM_SCANCODES> ChordKeys() {
+        std::lock_guard<std::mutex> guard(m_LatchLock);
+        return m_ChordKeys;
     }
 
     // The pad at the engine's pad index, when there is one; `what` starts its line in the log.
@@ -263,8 +282,9 @@ private:
     bool m_Watching = false;
     SDL_Joystick* m_Joystick = nullptr;
     std::string m_JoystickName;
-    std::mutex m_LatchLock;  // guards the three below, which the event watch writes
+    std::mutex m_LatchLock;  // guards the four below, which the event watch writes
     Latches m_Latches;
+    std::bitset<SDL_NUM_SCANCODES> m_ChordKeys;  // went down as a window chord, not yet up
     SDL_JoystickID m_JoystickId = -1;
     bool m_JoystickAdded = false;
 };

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine.h"
 #include "engine_test_support.h"
 
@@ -28,8 +30,8 @@ protected:
         VelmaronErrorConstructor(&m_Error, 1, "Error.log", 0, "Trace.log", 1);
         VelmaronFormatConstructor(&m_Format);
         ID3DXSprite* sprite = nullptr;
-        ASSERT_EQ(VelmaronFormatInit(m_Format, nullptr, nullptr, 1, "TEST", 0, 0, "Data/Config.dat", 1, 0,
-                                     640, 480, 1, 1, &sprite),
+        ASSERT_EQ(VelmaronFormatInit(m_Format, &CommandProc, nullptr, 1, "TEST", 0, 0, "Data/Config.dat", 1,
+                                     0, 640, 480, 1, 1, &sprite),
                   0);
         ASSERT_NE(CompatGetSdlWindow(VelmaronFormatGetHWND(m_Format)), nullptr) << "not a window";
         VelmaronInputConstructor(&m_Input);
@@ -48,16 +50,40 @@ protected:
         if (m_Format) VelmaronFormatDestructor(&m_Format);
         if (m_Error) VelmaronErrorDestructor(&m_Error);
         CompatResetMessageQueue();
+        Commands().clear();
     }
 
-    static void PushKey(SDL_Scancode scancode, bool down, bool repeat = false) {
+    // `mod`: the modifiers SDL reports with the event, as it does after the modifier's own
+    // key event.
+    static void PushKey(SDL_Scancode scancode, bool down, bool repeat = false, Uint16 mod = KMOD_NONE) {
         SDL_Event ev{};
         ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         ev.key.repeat = repeat ? 1 : 0;
         ev.key.keysym.scancode = scancode;
         ev.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+        ev.key.keysym.mod = mod;
         ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
+    }
+
+    // The window commands the message loop gets, as the game's loop takes them: every
+    // queued message through the window's accelerator table.
+    static std::vector<WORD>& Commands() {
+        static std::vector<WORD> commands;
+        return commands;
+    }
+    static LRESULT CommandProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+        if (message == WM_COMMAND) Commands().push_back(LOWORD(wParam));
+        return 0;
+    }
+    std::vector<WORD> TakeCommands() {
+        HWND hwnd = VelmaronFormatGetHWND(m_Format);
+        HACCEL accel = VelmaronFormatGetHACCEL(m_Format);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) TranslateAcceleratorA(hwnd, accel, &msg);
+        std::vector<WORD> taken;
+        taken.swap(Commands());
+        return taken;
     }
     static void Tap(SDL_Scancode scancode) {
         PushKey(scancode, true);
@@ -301,5 +327,113 @@ TEST_F(DeviceInput, TheInputScriptReplacesKeyboardAndPad) {
     EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
     EXPECT_TRUE(LogLines("joystick").empty()) << ReadText("Trace.log");
 }
+
+// ---- Alt+Enter --------------------------------------------------------------------------
+
+constexpr WORD kToggleFullscreen = 40010;
+
+// The default map with the keypad's Enter in place of Q, so that both Enter keys are buttons:
+// Return is button 8 (0x100), the keypad's Enter button 9 (0x200).
+constexpr int kKeysWithKeypadEnter[10] = {0x2C, 0x2D, 0x2E, 0x1E, 0x1F, 0x20, 0x12, 0x39, 0x1C, 0x9C};
+
+// One key event pushed into SDL, or a poll and the buttons it reads held and pushed.
+struct KeyStep {
+    enum Kind { kDown, kUp, kPoll } kind;
+    SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
+    Uint16 mod = KMOD_NONE;  // SDL's modifiers with the event
+    unsigned buttons = 0;    // kPoll
+};
+KeyStep Down(SDL_Scancode key, Uint16 mod = KMOD_NONE) {
+    return {KeyStep::kDown, key, mod};
+}
+KeyStep Up(SDL_Scancode key, Uint16 mod = KMOD_NONE) {
+    return {KeyStep::kUp, key, mod};
+}
+KeyStep PollSees(unsigned buttons) {
+    return {KeyStep::kPoll, SDL_SCANCODE_UNKNOWN, KMOD_NONE, buttons};
+}
+
+struct ChordCase {
+    const char* name;
+    std::vector<KeyStep> steps;
+    size_t toggles;  // window / fullscreen commands over the whole case
+};
+
+class AltEnter : public DeviceInput, public ::testing::WithParamInterface<ChordCase> {};
+
+// Events pushed into SDL reach the engine's latch, not SDL's key state: each poll reads what
+// went down since the one before.
+TEST_P(AltEnter, SwitchesTheWindowAndNeverReachesTheGame) {
+    Start();
+    VelmaronInputSetConfig(m_Input, 10, kKeysWithKeypadEnter, kJoys);
+    const ChordCase& c = GetParam();
+    size_t toggles = 0;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+        const KeyStep& step = c.steps[i];
+        if (step.kind == KeyStep::kPoll) {
+            for (WORD command : TakeCommands()) toggles += command == kToggleFullscreen;
+            EXPECT_EQ(Detect(), (Poll{step.buttons, step.buttons, 0, 0})) << "step " << i;
+        } else {
+            PushKey(step.key, step.kind == KeyStep::kDown, false, step.mod);
+        }
+    }
+    for (WORD command : TakeCommands()) toggles += command == kToggleFullscreen;
+    EXPECT_EQ(toggles, c.toggles);
+}
+
+constexpr SDL_Scancode kAlt = SDL_SCANCODE_LALT;
+constexpr SDL_Scancode kReturn = SDL_SCANCODE_RETURN;
+constexpr SDL_Scancode kKeypadEnter = SDL_SCANCODE_KP_ENTER;
+
+INSTANTIATE_TEST_SUITE_P(
+    Chords, AltEnter,
+    ::testing::Values(
+        ChordCase{"ReturnAlone", {Down(kReturn), Up(kReturn), PollSees(0x100)}, 0},
+        ChordCase{"KeypadEnterAlone", {Down(kKeypadEnter), Up(kKeypadEnter), PollSees(0x200)}, 0},
+        ChordCase{"ShiftReturnIsNoChord",
+                  {Down(SDL_SCANCODE_LSHIFT, KMOD_LSHIFT), Down(kReturn, KMOD_LSHIFT),
+                   Up(kReturn, KMOD_LSHIFT), Up(SDL_SCANCODE_LSHIFT), PollSees(0x100)},
+                  0},
+        ChordCase{"AltReturnTappedBetweenTwoPolls",
+                  {Down(kAlt, KMOD_LALT), Down(kReturn, KMOD_LALT), Up(kReturn, KMOD_LALT), Up(kAlt),
+                   PollSees(0), PollSees(0)},
+                  1},
+        ChordCase{"AltKeypadEnter",
+                  {Down(kAlt, KMOD_LALT), Down(kKeypadEnter, KMOD_LALT), Up(kKeypadEnter, KMOD_LALT),
+                   Up(kAlt), PollSees(0)},
+                  1},
+        ChordCase{"RightAltReturn",
+                  {Down(SDL_SCANCODE_RALT, KMOD_RALT), Down(kReturn, KMOD_RALT), Up(kReturn, KMOD_RALT),
+                   Up(SDL_SCANCODE_RALT), PollSees(0)},
+                  1},
+        ChordCase{"AltReturnAcrossPolls",
+                  {Down(kAlt, KMOD_LALT), PollSees(0), Down(kReturn, KMOD_LALT), PollSees(0),
+                   Up(kReturn, KMOD_LALT), PollSees(0), Up(kAlt), PollSees(0)},
+                  1},
+        // Alt let go of first: the Return stays the window's until it is up.
+        ChordCase{"AltLetGoOfBeforeReturn",
+                  {Down(kAlt, KMOD_LALT), Down(kReturn, KMOD_LALT), Up(kAlt), PollSees(0), Up(kReturn),
+                   PollSees(0), Down(kReturn), Up(kReturn), PollSees(0x100)},
+                  1},
+        // Return already down as the game's when Alt comes: it stays the game's.
+        ChordCase{"ReturnBeforeAlt",
+                  {Down(kReturn), Down(kAlt, KMOD_LALT), Up(kReturn, KMOD_LALT), Up(kAlt), PollSees(0x100)},
+                  0},
+        // Alt held over several presses: only the Enter keys are the window's.
+        ChordCase{"OtherKeysUnderAltStayTheGames",
+                  {Down(kAlt, KMOD_LALT), Down(SDL_SCANCODE_Z, KMOD_LALT), Up(SDL_SCANCODE_Z, KMOD_LALT),
+                   Down(kReturn, KMOD_LALT), Up(kReturn, KMOD_LALT), PollSees(0x1), Down(kReturn, KMOD_LALT),
+                   Up(kReturn, KMOD_LALT), Up(kAlt), PollSees(0)},
+                  2},
+        // A plain press in the same gap as the chord counts, before it or after it.
+        ChordCase{"PlainReturnThenTheChord",
+                  {Down(kReturn), Up(kReturn), Down(kAlt, KMOD_LALT), Down(kReturn, KMOD_LALT),
+                   Up(kReturn, KMOD_LALT), Up(kAlt), PollSees(0x100)},
+                  1},
+        ChordCase{"TheChordThenPlainReturn",
+                  {Down(kAlt, KMOD_LALT), Down(kReturn, KMOD_LALT), Up(kReturn, KMOD_LALT), Up(kAlt),
+                   Down(kReturn), Up(kReturn), PollSees(0x100)},
+                  1}),
+    [](const ::testing::TestParamInfo<ChordCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -218,8 +218,14 @@ constexpr unsigned CompatModCtrl = 2u;
 constexpr unsigned CompatModShift = 4u;
 // Set in a WM_KEYDOWN's lParam when the key was already down (auto-repeat).
 constexpr LPARAM CompatKeyRepeated = 0x40000000;
+// Whether the key `sdlKey` with the CompatMod* bits `held` fires the accelerator `a`.
+constexpr bool CompatAccelFires(const CompatAccel& a, int sdlKey, unsigned held) {
+    return a.sdlKey == sdlKey && (held & a.mods) == a.mods;
+}
 
 extern "C" {
+// The CompatMod* bits of SDL's modifier state (a key event's keysym.mod).
+unsigned CompatModBits(unsigned short sdlMod);
 // Creates the main window record with the game's window procedure. `sdlWindow` is the
 // SDL_Window* the engine made (null when there is no visible window).
 HWND CompatCreateMainWindow(WNDPROC proc, void* sdlWindow);
