@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once as a normal build, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer with GCC and once more so with clang. An optimised GCC build
-# (Release) runs the quick tests, so a warning only the optimiser or only clang reports stops
-# the run too: warnings are errors in all four builds.
+# UndefinedBehaviorSanitizer with GCC and once more so with clang; the engine's own tests once
+# more under ThreadSanitizer. An optimised GCC build (Release) runs the quick tests, so a
+# warning only the optimiser or only clang reports stops the run too: warnings are errors in
+# every build.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
@@ -27,6 +28,14 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_SANITIZE
   -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ctest --output-on-failure -j "$jobs" --timeout 900)
+
+# ThreadSanitizer on the engine's own tests: the worker threads' queue, the image decodes and
+# the sounds among them (tests/tsan.supp: what it cannot see inside SDL, with the reason).
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_TSAN=ON -DTOLVAN_WERROR=ON \
+  -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1
+cmake --build build-tsan -j "$jobs" --target engine_tests
+(cd build-tsan && TSAN_OPTIONS="suppressions=$PWD/../tests/tsan.supp:halt_on_error=1" \
+  ctest --output-on-failure --timeout 600 -R '^engine_tests$')
 
 # clang, with the libFuzzer programs: here only to see that they build and link;
 # fuzz/run-fuzzers.sh builds them with coverage instrumentation for fuzzing.

@@ -185,6 +185,11 @@ struct Ending {
     bool handed = false;
     std::string failure;  // "" when the work ran to its end
     std::thread::id ranOn;
+    std::atomic<bool> started{false};  // once ranOn is set
+
+    void WaitForStart() const {
+        while (!started) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
 };
 
 // A job whose work does `work` and whose hand-over notes how it ended in `ending`.
@@ -192,6 +197,7 @@ uint64_t AddNoting(velmaron::DecodeQueue& queue, std::function<void()> work, End
     return queue.Add(
         [work, ending] {
             ending->ranOn = std::this_thread::get_id();
+            ending->started = true;
             work();
         },
         [ending](const char* failure) {
@@ -225,9 +231,7 @@ TEST(DecodeQueue, EveryJobEndsWhateverItsWorkOrItsHandOverThrows) {
             for (Ending& e : held)
                 AddNoting(
                     queue, [&gate] { gate.Pass(); }, &e);
-            while (std::any_of(held.begin(), held.end(),
-                               [](const Ending& e) { return e.ranOn == std::thread::id(); }))
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            for (const Ending& e : held) e.WaitForStart();
             Ending onMain, onWorker, afterThrowingHandOver;
             const uint64_t mainJob = AddNoting(queue, c.work, &onMain);
             queue.Wait(mainJob);
@@ -237,8 +241,7 @@ TEST(DecodeQueue, EveryJobEndsWhateverItsWorkOrItsHandOverThrows) {
             gate.Open();
             // On a worker now, and waited for while it runs or after.
             const uint64_t workerJob = AddNoting(queue, c.work, &onWorker);
-            while (onWorker.ranOn == std::thread::id())
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            onWorker.WaitForStart();
             queue.Wait(workerJob);
             EXPECT_TRUE(onWorker.handed);
             EXPECT_NE(onWorker.ranOn, std::this_thread::get_id());

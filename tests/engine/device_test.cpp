@@ -202,6 +202,32 @@ TEST_F(HeadlessEngine, ATextureWhosePixelsDoNotDecodeDrawsNothingAndIsNotedOnce)
     EXPECT_EQ(log.find("texture broken.png", first + 1), std::string::npos) << log;
 }
 
+// A sprite whose copy is too large for any scratch texture (here wider than a surface can be)
+// is not drawn, and Trace.log names it once; the sprites after it draw as ever.
+TEST_F(HeadlessEngine, ASpriteTooLargeForTheScratchTextureIsNamedOnceAndTheOthersStillDraw) {
+    Start("");
+    LoadTexture();
+    EXPECT_EQ(Frame(true), D3D_OK);
+    for (int i = 0; i < 2; ++i) {
+        m_Sprite->Begin(D3DXSPRITE_ALPHABLEND);
+        D3DXMATRIX m;
+        const D3DXVECTOR2 scale{-1e8f, 1}, at{300, 20};
+        VelmaronD3DXMatrixTransformation2D(&m, nullptr, 0.0f, &scale, nullptr, 0.0f, &at);
+        m_Sprite->SetTransform(&m);
+        const RECT src{0, 0, 8, 8};
+        EXPECT_EQ(
+            m_Sprite->Draw(VelmaronTextureLPDIRECT3DTEXTURE9(m_Texture), &src, nullptr, nullptr, 0xffffffff),
+            D3D_OK);
+        m_Sprite->End();
+    }
+    EXPECT_EQ(Frame(true), D3D_OK);
+    EXPECT_EQ(ScreenPixel(12, 22), 0xFFFF0000u);
+    const std::string log = ReadText("Trace.log");
+    const size_t first = log.find("sprite red.dds: not drawn: no scratch texture");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("sprite red.dds", first + 1), std::string::npos) << log;
+}
+
 TEST_F(HeadlessEngine, ColourModulatesAndAlphaBlends) {
     Start("");
     LoadTexture();

@@ -102,7 +102,8 @@ SDL_Surface* Surface(int width, int height, const std::vector<uint32_t>& argb) {
 }
 
 Bytes Saved(SDL_Surface* s, int (*save)(SDL_Surface*, SDL_RWops*)) {
-    Bytes out(16 << 20);
+    // Room for the file whatever its compression: the raw pixels twice over and the headers.
+    Bytes out(static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h) * 2 + (64 << 10));
     SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
     save(s, rw);
     out.resize(static_cast<size_t>(SDL_RWtell(rw)));
