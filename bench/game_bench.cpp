@@ -7,7 +7,9 @@
 //   pacing    600 frames on the real clock: the mean interval and catch-up bursts
 //   stalls    every recorded whole road (fast), twice: the frames of play whose work passes
 //             the budget in both runs, and the longest frame of play
-//   memory    the peak resident size of a long seeded run through the game
+//   memory    the peak resident size of a long seeded run through the game, headless, and of
+//             the same run in a real window on a virtual display (Xvfb), SDL's own choice of
+//             renderer
 // Frame times come from a preloaded library that stamps every present (frame_clock.c).
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -41,6 +43,9 @@ const fs::path kGame = TOLVAN_GAME_BINARY;
 const fs::path kData = TOLVAN_DATA_FOLDER;
 const fs::path kFrameClock = TOLVAN_FRAME_CLOCK_LIBRARY;
 const fs::path kRoads = TOLVAN_WHOLE_ROAD_DIR;
+const fs::path kXvfbRunner = TOLVAN_XVFB_RUNNER;
+const fs::path kPeakRss = TOLVAN_PEAK_RSS;
+const fs::path kRendererName = TOLVAN_RENDERER_NAME_LIBRARY;
 
 const char* const kPacks[] = {"BG.dat",           "TOOLS.dat",     "CharacterNamePanel.dat",
                               "AttackEffect.dat", "TOLVANBOY.dat", "TOLVANBOY2.dat",
@@ -412,16 +417,22 @@ void BM_WholeRoadStalls(benchmark::State& state) {
 
 // ---- memory -------------------------------------------------------------------------------
 
-void BM_PeakMemory(benchmark::State& state) {
-    constexpr int kFrames = 12000;
-    // Every screen: the story, the menu, the select, area 1 fought and lost, the title again.
+constexpr int kLongRunFrames = 12000;
+
+// Every screen: the story, the menu, the select, area 1 fought and lost, the title again.
+std::string LongRunScript() {
     std::string script = kToStage;
-    for (int f = 20; f < kFrames; f += 30)
+    for (int f = 20; f < kLongRunFrames; f += 30)
         script += std::to_string(f) + ": b" + std::to_string((f / 30) % 6) +
                   (f % 60 ? " right\n" : " left\n") + std::to_string(f + 15) + ":\n";
+    return script;
+}
+
+void BM_PeakMemory(benchmark::State& state) {
+    const std::string script = LongRunScript();
     long peak = 0;
     for (auto _ : state) {
-        const Run run = RunGame(script, kFrames, true, false);
+        const Run run = RunGame(script, kLongRunFrames, true, false);
         if (!run.ok) state.SkipWithError("the long run failed");
         state.SetIterationTime(run.seconds);
         peak = run.peakRssKiB;
@@ -432,12 +443,118 @@ void BM_PeakMemory(benchmark::State& state) {
                    "12000 frames, fast; every sheet decoded is 314 MiB of it"});
 }
 
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A run in a real window on a virtual display of its own (tests/support/run_under_xvfb.sh:
+// its own Xvfb, SDL's default video and render drivers), fast. Its peak resident size is the
+// game's alone, taken by the program that runs it inside the runner (bench/peak_rss.c): the
+// runner and the X server are not the game's children, so they are no part of it. A preloaded
+// library names the renderer SDL made (bench/renderer_name.c).
+struct WindowRun {
+    bool ok = false;
+    bool noXvfb = false;  // the runner found no Xvfb
+    double seconds = 0;
+    long peakRssKiB = 0;
+    std::string renderers;  // "opengl accelerated": a line each renderer made
+    std::string notes;      // the game's Trace.log
+};
+
+constexpr const char* kWindowScreen = "1280x1024";
+
+WindowRun RunGameInWindow(const std::string& script, int quitAfter) {
+    Folder dir;
+    std::ofstream(dir.Path() / "input.txt") << script;
+    std::ofstream(dir.Path() / "Data" / "Config.dat")
+        << "[display]\nwindowed=1\n[automation]\nheadless=0\nfast=1\ninput=input.txt\nquit_after="
+        << quitAfter << "\n";
+    const fs::path peak = dir.Path() / "peak.txt";
+    const fs::path renderers = dir.Path() / "renderers.txt";
+    WindowRun run;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.Path().c_str()) != 0) _exit(126);
+        const int out = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) dup2(out, 1), dup2(out, 2), close(out);
+        // The same dummy audio device as the headless runs: the window is what differs.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // For the game alone, not for the runner or the X server.
+        const std::string preload = "LD_PRELOAD=" + kRendererName.string();
+        const std::string named = "TOLVAN_RENDERER_NAME=" + renderers.string();
+        execl(kXvfbRunner.c_str(), kXvfbRunner.c_str(), "--screen", kWindowScreen, kPeakRss.c_str(),
+              peak.c_str(), preload.c_str(), named.c_str(), kGame.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.noXvfb = WIFEXITED(status) && WEXITSTATUS(status) == 77;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::istringstream(ReadText(peak)) >> run.peakRssKiB;
+    if (run.peakRssKiB <= 0) run.ok = false;
+    run.renderers = ReadText(renderers);
+    run.notes = ReadText(dir.Path() / "Trace.log");
+    return run;
+}
+
+// What the window ran on, as the game's notes and the renderer's name tell it: "1280 x 960
+// window (scale 2), renderer opengl (accelerated)".
+std::string WindowAndRenderer(const WindowRun& run) {
+    std::string about = "window not confirmed";
+    const size_t window = run.notes.find("window: ");
+    if (window != std::string::npos) {
+        int w = 0, h = 0, scale = 0;
+        if (std::sscanf(run.notes.c_str() + window, "window: %d x %d (scale %d)", &w, &h, &scale) == 3)
+            about = std::to_string(w) + " x " + std::to_string(h) + " window (scale " +
+                    std::to_string(scale) + ")";
+    }
+    char name[64] = {}, kind[32] = {};
+    if (std::sscanf(run.renderers.c_str(), "%63s %31s", name, kind) == 2)
+        about += std::string(", renderer ") + name + " (" + kind + ")";
+    else if (run.notes.find("no accelerated renderer") != std::string::npos)
+        about += ", no accelerated renderer: drawn in software";
+    else
+        about += ", renderer not confirmed";
+    return about;
+}
+
+void BM_PeakMemoryWindow(benchmark::State& state) {
+    const std::string script = LongRunScript();
+    long peak = 0;
+    std::string about;
+    for (auto _ : state) {
+        const WindowRun run = RunGameInWindow(script, kLongRunFrames);
+        if (run.noXvfb) {
+            state.SkipWithError("Xvfb is not installed: the window figure is skipped");
+            break;
+        }
+        if (!run.ok) {
+            state.SkipWithError("the long run in a window failed");
+            break;
+        }
+        state.SetIterationTime(run.seconds);
+        peak = run.peakRssKiB;
+        about = WindowAndRenderer(run);
+    }
+    if (peak <= 0) return;
+    const double mib = peak / 1024.0;
+    state.counters["peak_MiB"] = mib;
+    bench::Record({"peak resident size, window", mib, "MiB", "<= 560 MiB", mib <= 560,
+                   "12000 frames, fast, under Xvfb: " + about});
+}
+
 BENCHMARK(BM_Boot)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineOpenDecode)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageFrameWhole)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pacing)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeRoadStalls)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
