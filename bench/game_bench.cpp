@@ -86,28 +86,44 @@ struct Run {
     std::string trace;               // when asked for
 };
 
-Run RunGame(const std::string& script, int quitAfter, bool fast, bool stamps, bool trace = false) {
-    Folder dir;
+// The input script and the settings of a run in `dir`.
+void WriteRun(const Folder& dir, const std::string& script, const std::string& settings) {
     std::ofstream(dir.Path() / "input.txt") << script;
-    std::ofstream(dir.Path() / "Data" / "Config.dat") << "[automation]\nheadless=1\nfast=" << (fast ? 1 : 0)
-                                                      << "\ninput=input.txt\nquit_after=" << quitAfter << "\n"
-                                                      << (trace ? "trace=trace.txt\n" : "");
-    const fs::path clock = dir.Path() / "clock.txt";
-    Run run;
-    const auto start = std::chrono::steady_clock::now();
+    std::ofstream(dir.Path() / "Data" / "Config.dat") << settings;
+}
+
+// Starts `command` in `dir` (the game, or what runs it), its output in output.txt, with SDL's
+// dummy audio device and `environment` added. Returns its process id.
+pid_t StartGame(const Folder& dir, const std::vector<std::pair<std::string, std::string>>& environment,
+                std::vector<std::string> command) {
+    std::vector<char*> argv;
+    for (std::string& arg : command) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.Path().c_str()) != 0) _exit(126);
         const int out = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out >= 0) dup2(out, 1), dup2(out, 2), close(out);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (stamps) {
-            setenv("LD_PRELOAD", kFrameClock.c_str(), 1);
-            setenv("TOLVAN_FRAME_CLOCK", clock.c_str(), 1);
-        }
-        execl(kGame.c_str(), kGame.c_str(), static_cast<char*>(nullptr));
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        execv(argv[0], argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+Run RunGame(const std::string& script, int quitAfter, bool fast, bool stamps, bool trace = false) {
+    Folder dir;
+    const fs::path clock = dir.Path() / "clock.txt";
+    std::vector<std::pair<std::string, std::string>> environment;
+    if (stamps) environment = {{"LD_PRELOAD", kFrameClock.string()}, {"TOLVAN_FRAME_CLOCK", clock.string()}};
+    WriteRun(dir, script,
+             "[automation]\nheadless=1\nfast=" + std::to_string(fast ? 1 : 0) +
+                 "\ninput=input.txt\nquit_after=" + std::to_string(quitAfter) + "\n" +
+                 (trace ? "trace=trace.txt\n" : ""));
+    Run run;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = StartGame(dir, environment, {kGame.string()});
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
@@ -468,28 +484,19 @@ constexpr const char* kWindowScreen = "1280x1024";
 
 WindowRun RunGameInWindow(const std::string& script, int quitAfter) {
     Folder dir;
-    std::ofstream(dir.Path() / "input.txt") << script;
-    std::ofstream(dir.Path() / "Data" / "Config.dat")
-        << "[display]\nwindowed=1\n[automation]\nheadless=0\nfast=1\ninput=input.txt\nquit_after="
-        << quitAfter << "\n";
     const fs::path peak = dir.Path() / "peak.txt";
     const fs::path renderers = dir.Path() / "renderers.txt";
+    WriteRun(dir, script,
+             "[display]\nwindowed=1\n[automation]\nheadless=0\nfast=1\ninput=input.txt\nquit_after=" +
+                 std::to_string(quitAfter) + "\n");
     WindowRun run;
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.Path().c_str()) != 0) _exit(126);
-        const int out = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out >= 0) dup2(out, 1), dup2(out, 2), close(out);
-        // The same dummy audio device as the headless runs: the window is what differs.
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // For the game alone, not for the runner or the X server.
-        const std::string preload = "LD_PRELOAD=" + kRendererName.string();
-        const std::string named = "TOLVAN_RENDERER_NAME=" + renderers.string();
-        execl(kXvfbRunner.c_str(), kXvfbRunner.c_str(), "--screen", kWindowScreen, kPeakRss.c_str(),
-              peak.c_str(), preload.c_str(), named.c_str(), kGame.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    // The same dummy audio device as the headless runs: the window is what differs. The
+    // preloaded library is the game's alone, not the runner's or the X server's.
+    const pid_t pid = StartGame(dir, {},
+                                {kXvfbRunner.string(), "--screen", kWindowScreen, kPeakRss.string(),
+                                 peak.string(), "LD_PRELOAD=" + kRendererName.string(),
+                                 "TOLVAN_RENDERER_NAME=" + renderers.string(), kGame.string()});
     int status = 0;
     waitpid(pid, &status, 0);
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -7,6 +7,7 @@
 
 #include "engine.h"
 #include "engine_test_support.h"
+#include "input_probe.h"
 
 using namespace engine_test;
 
@@ -30,8 +31,8 @@ protected:
         VelmaronErrorConstructor(&m_Error, 1, "Error.log", 0, "Trace.log", 1);
         VelmaronFormatConstructor(&m_Format);
         ID3DXSprite* sprite = nullptr;
-        ASSERT_EQ(VelmaronFormatInit(m_Format, &CommandProc, nullptr, 1, "TEST", 0, 0, "Data/Config.dat", 1,
-                                     0, 640, 480, 1, 1, &sprite),
+        ASSERT_EQ(VelmaronFormatInit(m_Format, &WindowCommands::Proc, nullptr, 1, "TEST", 0, 0,
+                                     "Data/Config.dat", 1, 0, 640, 480, 1, 1, &sprite),
                   0);
         ASSERT_NE(CompatGetSdlWindow(VelmaronFormatGetHWND(m_Format)), nullptr) << "not a window";
         VelmaronInputConstructor(&m_Input);
@@ -50,7 +51,7 @@ protected:
         if (m_Format) VelmaronFormatDestructor(&m_Format);
         if (m_Error) VelmaronErrorDestructor(&m_Error);
         CompatResetMessageQueue();
-        Commands().clear();
+        WindowCommands::Seen().clear();
     }
 
     // `mod`: the modifiers SDL reports with the event, as it does after the modifier's own
@@ -66,25 +67,7 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
     }
 
-    // The window commands the message loop gets, as the game's loop takes them: every
-    // queued message through the window's accelerator table.
-    static std::vector<WORD>& Commands() {
-        static std::vector<WORD> commands;
-        return commands;
-    }
-    static LRESULT CommandProc(HWND, UINT message, WPARAM wParam, LPARAM) {
-        if (message == WM_COMMAND) Commands().push_back(LOWORD(wParam));
-        return 0;
-    }
-    std::vector<WORD> TakeCommands() {
-        HWND hwnd = VelmaronFormatGetHWND(m_Format);
-        HACCEL accel = VelmaronFormatGetHACCEL(m_Format);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) TranslateAcceleratorA(hwnd, accel, &msg);
-        std::vector<WORD> taken;
-        taken.swap(Commands());
-        return taken;
-    }
+    std::vector<WORD> TakeCommands() { return WindowCommands::Take(m_Format); }
     static void Tap(SDL_Scancode scancode) {
         PushKey(scancode, true);
         PushKey(scancode, false);
@@ -139,28 +122,7 @@ protected:
     void SetButton(int button, bool down) { SetButton(m_Pad, button, down); }
     void SetAxis(int axis, Sint16 value) { SetAxis(m_Pad, axis, value); }
 
-    struct Poll {
-        unsigned held = 0;
-        unsigned pushed = 0;
-        int x = 0;
-        int y = 0;
-        bool operator==(const Poll&) const = default;
-        friend void PrintTo(const Poll& p, std::ostream* os) {
-            *os << std::hex << "held 0x" << p.held << " pushed 0x" << p.pushed << std::dec << " x " << p.x
-                << " y " << p.y;
-        }
-    };
-    Poll Detect() {
-        VelmaronInputDetect(m_Input);
-        Poll p;
-        for (int b = 0; b < 10; ++b) {
-            if (VelmaronInputIsKeyDirect(m_Input, b, 0)) p.held |= 1u << b;
-            if (VelmaronInputIsKeyPush(m_Input, b, 0)) p.pushed |= 1u << b;
-        }
-        p.x = VelmaronInputGetXPosDirect(m_Input, 0);
-        p.y = VelmaronInputGetYPosDirect(m_Input, 0);
-        return p;
-    }
+    Poll Detect() { return engine_test::Detect(m_Input); }
 
     // Trace.log lines that start with `prefix`.
     static std::vector<std::string> LogLines(const std::string& prefix) {

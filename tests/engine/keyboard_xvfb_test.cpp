@@ -9,6 +9,7 @@
 
 #include "engine.h"
 #include "engine_test_support.h"
+#include "input_probe.h"
 
 using namespace engine_test;
 
@@ -95,8 +96,8 @@ protected:
         VelmaronErrorConstructor(&m_Error, 1, "Error.log", 0, "Trace.log", 1);
         VelmaronFormatConstructor(&m_Format);
         ID3DXSprite* sprite = nullptr;
-        ASSERT_EQ(VelmaronFormatInit(m_Format, &CommandProc, nullptr, 1, "TEST", 0, 0, "Data/Config.dat", 1,
-                                     0, 640, 480, 1, 1, &sprite),
+        ASSERT_EQ(VelmaronFormatInit(m_Format, &WindowCommands::Proc, nullptr, 1, "TEST", 0, 0,
+                                     "Data/Config.dat", 1, 0, 640, 480, 1, 1, &sprite),
                   0)
             << ReadText("Trace.log");
         m_Window = static_cast<SDL_Window*>(CompatGetSdlWindow(VelmaronFormatGetHWND(m_Format)));
@@ -118,7 +119,7 @@ protected:
         if (m_Format) VelmaronFormatDestructor(&m_Format);
         if (m_Error) VelmaronErrorDestructor(&m_Error);
         CompatResetMessageQueue();
-        Commands().clear();
+        WindowCommands::Seen().clear();
     }
 
     template <typename Done>
@@ -137,42 +138,9 @@ protected:
             << "SDL never saw key " << SDL_GetScancodeName(scancode) << (down ? " down" : " up");
     }
 
-    struct Poll {
-        unsigned held = 0;
-        unsigned pushed = 0;
-        bool operator==(const Poll&) const = default;
-        friend void PrintTo(const Poll& p, std::ostream* os) {
-            *os << std::hex << "held 0x" << p.held << " pushed 0x" << p.pushed;
-        }
-    };
-    Poll Detect() {
-        VelmaronInputDetect(m_Input);
-        Poll p;
-        for (int b = 0; b < 10; ++b) {
-            if (VelmaronInputIsKeyDirect(m_Input, b, 0)) p.held |= 1u << b;
-            if (VelmaronInputIsKeyPush(m_Input, b, 0)) p.pushed |= 1u << b;
-        }
-        return p;
-    }
+    Poll Detect() { return engine_test::Detect(m_Input); }
 
-    // The window commands, as the game's message loop takes them through the accelerators.
-    static std::vector<WORD>& Commands() {
-        static std::vector<WORD> commands;
-        return commands;
-    }
-    static LRESULT CommandProc(HWND, UINT message, WPARAM wParam, LPARAM) {
-        if (message == WM_COMMAND) Commands().push_back(LOWORD(wParam));
-        return 0;
-    }
-    std::vector<WORD> TakeCommands() {
-        HWND hwnd = VelmaronFormatGetHWND(m_Format);
-        HACCEL accel = VelmaronFormatGetHACCEL(m_Format);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) TranslateAcceleratorA(hwnd, accel, &msg);
-        std::vector<WORD> taken;
-        taken.swap(Commands());
-        return taken;
-    }
+    std::vector<WORD> TakeCommands() { return WindowCommands::Take(m_Format); }
 
     ScratchDir m_Dir;
     FakeKeyboard m_Keyboard;
