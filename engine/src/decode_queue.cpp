@@ -169,7 +169,7 @@ void DecodeQueue::Finish() {
     m_Handing = false;
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Jobs.erase(m_Jobs.begin(), m_Jobs.begin() + static_cast<std::ptrdiff_t>(count));
-    m_Next -= std::min(m_Next, count);
+    m_Next -= count;  // every job before count ran, so m_Next is past them
     m_First += count;
 }
 

@@ -83,10 +83,9 @@ void Texture9::Decode() {
     const size_t size = m_File.size();
     m_Decoding = DecodeQueue::Main().Add(
         [result, data, size] { result->pixels = DecodeImage(data, size, &result->why); },
+        // Work that failed never got as far as its pixels.
         [this, result](const char* failure) {
-            SDL_Surface* pixels = std::exchange(result->pixels, nullptr);
-            if (failure) FreeImage(std::exchange(pixels, nullptr));
-            Decoded(pixels, failure ? failure : result->why.c_str());
+            Decoded(failure ? nullptr : result->pixels, failure ? failure : result->why.c_str());
         });
 }
 
@@ -97,7 +96,6 @@ void Texture9::Decoded(SDL_Surface* pixels, const char* why) {
         m_Undecodable = true;
         return;
     }
-    FreePixels();
     m_Pixels = pixels;
     SDL_SetSurfaceBlendMode(m_Pixels, SDL_BLENDMODE_NONE);
     if (!DrawsFromPixels()) MakeTexture();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "engine_test_support.h"
 
 namespace engine_test {
 
@@ -59,5 +60,26 @@ struct WindowCommands {
         return taken;
     }
 };
+
+// The engine's error log, window and input, opened as the game opens them on the settings in
+// Data/Config.dat: the window's commands noted (WindowCommands), the game's ten buttons mapped
+// to `keys` and `joys`. Fails the test when there is no window.
+inline void OpenInputWindow(VHANDLE* error, VHANDLE* format, VHANDLE* input, const int keys[10],
+                            const int joys[10]) {
+    CompatResetMessageQueue();
+    VelmaronErrorConstructor(error, 1, "Error.log", 0, "Trace.log", 1);
+    VelmaronFormatConstructor(format);
+    ID3DXSprite* sprite = nullptr;
+    ASSERT_EQ(VelmaronFormatInit(*format, &WindowCommands::Proc, nullptr, 1, "TEST", 0, 0, "Data/Config.dat",
+                                 1, 0, 640, 480, 1, 1, &sprite),
+              0)
+        << ReadText("Trace.log");
+    ASSERT_NE(CompatGetSdlWindow(VelmaronFormatGetHWND(*format)), nullptr) << "not a window";
+    VelmaronInputConstructor(input);
+    ASSERT_EQ(VelmaronInputInit(*input, nullptr, VelmaronFormatGetHWND(*format), 6, 1,
+                                VelmaronFormatGet_pWindowed(*format)),
+              0);
+    VelmaronInputSetConfig(*input, 10, keys, joys);
+}
 
 }  // namespace engine_test

@@ -27,19 +27,7 @@ protected:
     // `automation` goes into [automation]; no setting there reads the real devices.
     void Start(const std::string& automation = "") {
         WriteFile("Data/Config.dat", "[display]\nwindowed=1\n[automation]\n" + automation);
-        CompatResetMessageQueue();
-        VelmaronErrorConstructor(&m_Error, 1, "Error.log", 0, "Trace.log", 1);
-        VelmaronFormatConstructor(&m_Format);
-        ID3DXSprite* sprite = nullptr;
-        ASSERT_EQ(VelmaronFormatInit(m_Format, &WindowCommands::Proc, nullptr, 1, "TEST", 0, 0,
-                                     "Data/Config.dat", 1, 0, 640, 480, 1, 1, &sprite),
-                  0);
-        ASSERT_NE(CompatGetSdlWindow(VelmaronFormatGetHWND(m_Format)), nullptr) << "not a window";
-        VelmaronInputConstructor(&m_Input);
-        ASSERT_EQ(VelmaronInputInit(m_Input, nullptr, VelmaronFormatGetHWND(m_Format), 6, 1,
-                                    VelmaronFormatGet_pWindowed(m_Format)),
-                  0);
-        VelmaronInputSetConfig(m_Input, 10, kKeys, kJoys);
+        ASSERT_NO_FATAL_FAILURE(OpenInputWindow(&m_Error, &m_Format, &m_Input, kKeys, kJoys));
     }
     void TearDown() override {
         if (m_Input) VelmaronInputDestructor(&m_Input);

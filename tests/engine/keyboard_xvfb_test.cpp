@@ -93,20 +93,8 @@ protected:
     void SetUp() override {
         if (!m_Keyboard.Ready()) GTEST_SKIP() << "no XTEST on this display (libXtst.so.6 needed)";
         WriteFile("Data/Config.dat", "[display]\nscale=1\nwindowed=1\n");
-        VelmaronErrorConstructor(&m_Error, 1, "Error.log", 0, "Trace.log", 1);
-        VelmaronFormatConstructor(&m_Format);
-        ID3DXSprite* sprite = nullptr;
-        ASSERT_EQ(VelmaronFormatInit(m_Format, &WindowCommands::Proc, nullptr, 1, "TEST", 0, 0,
-                                     "Data/Config.dat", 1, 0, 640, 480, 1, 1, &sprite),
-                  0)
-            << ReadText("Trace.log");
+        ASSERT_NO_FATAL_FAILURE(OpenInputWindow(&m_Error, &m_Format, &m_Input, kKeys, kJoys));
         m_Window = static_cast<SDL_Window*>(CompatGetSdlWindow(VelmaronFormatGetHWND(m_Format)));
-        ASSERT_NE(m_Window, nullptr);
-        VelmaronInputConstructor(&m_Input);
-        ASSERT_EQ(VelmaronInputInit(m_Input, nullptr, VelmaronFormatGetHWND(m_Format), 6, 1,
-                                    VelmaronFormatGet_pWindowed(m_Format)),
-                  0);
-        VelmaronInputSetConfig(m_Input, 10, kKeys, kJoys);
         // No window manager: the window takes the focus itself once the server has mapped it.
         ASSERT_TRUE(PumpUntil([&] {
             SDL_SetWindowInputFocus(m_Window);
