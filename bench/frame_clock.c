@@ -2,13 +2,16 @@
  * SDL_RenderFlush call (the end of each presented frame, headless or windowed) and of every
  * SDL_RenderClear (the start of each drawn frame, headless), and writes them, one
  * CLOCK_MONOTONIC nanosecond count a line, at exit: the ends to the file named by
- * TOLVAN_FRAME_CLOCK, the starts to the same name with ".start" added. */
+ * TOLVAN_FRAME_CLOCK, the starts to the same name with ".start" added. With
+ * TOLVAN_FRAME_RSS=1 it also takes the process's resident size at every present and writes it,
+ * in KiB a line, to the same name with ".rss" added. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
 typedef struct SDL_Renderer SDL_Renderer;
 
@@ -17,6 +20,9 @@ static uint64_t g_stamps[kMaxStamps];
 static size_t g_count;
 static uint64_t g_starts[kMaxStamps];
 static size_t g_startCount;
+static uint64_t g_rss[kMaxStamps];
+static size_t g_rssCount;
+static int g_takeRss = -1; /* not yet read from the environment */
 
 static uint64_t Now(void) {
     struct timespec ts;
@@ -24,12 +30,26 @@ static uint64_t Now(void) {
     return (uint64_t)ts.tv_sec * 1000000000u + (uint64_t)ts.tv_nsec;
 }
 
+/* The resident size in KiB, from /proc/self/statm's second field (pages). */
+static uint64_t ResidentKiB(void) {
+    FILE* in = fopen("/proc/self/statm", "r");
+    unsigned long long size = 0, resident = 0;
+    if (!in) return 0;
+    if (fscanf(in, "%llu %llu", &size, &resident) != 2) resident = 0;
+    fclose(in);
+    return (uint64_t)resident * (uint64_t)sysconf(_SC_PAGESIZE) / 1024u;
+}
+
 static void Stamp(void) {
     if (g_count < kMaxStamps) g_stamps[g_count++] = Now();
+    if (g_takeRss < 0) {
+        const char* take = getenv("TOLVAN_FRAME_RSS");
+        g_takeRss = take && take[0] == '1';
+    }
+    if (g_takeRss && g_rssCount < kMaxStamps) g_rss[g_rssCount++] = ResidentKiB();
 }
 
 int SDL_RenderClear(SDL_Renderer* renderer);
-
 
 void SDL_RenderPresent(SDL_Renderer* renderer) {
     static void (*real)(SDL_Renderer*);
@@ -67,4 +87,9 @@ __attribute__((destructor)) static void WriteStamps(void) {
     char starts[4096];
     snprintf(starts, sizeof starts, "%s.start", path);
     WriteFile(starts, g_starts, g_startCount);
+    if (g_rssCount > 0) {
+        char rss[4096];
+        snprintf(rss, sizeof rss, "%s.rss", path);
+        WriteFile(rss, g_rss, g_rssCount);
+    }
 }

@@ -478,25 +478,40 @@ struct WindowRun {
     long peakRssKiB = 0;
     std::string renderers;  // "opengl accelerated": a line each renderer made
     std::string notes;      // the game's Trace.log
+    // With stamps: the time of every present since the first, and the resident size then.
+    std::vector<double> presentsMs;
+    std::vector<long> residentKiB;
 };
 
 constexpr const char* kWindowScreen = "1280x1024";
 
-WindowRun RunGameInWindow(const std::string& script, int quitAfter) {
+// `faults` goes to the game's fault injection ("notreset@2000,..."); with `stamps` every
+// present is stamped with its time and the resident size (bench/frame_clock.c).
+WindowRun RunGameInWindow(const std::string& script, int quitAfter, const std::string& faults = "",
+                          bool stamps = false) {
     Folder dir;
     const fs::path peak = dir.Path() / "peak.txt";
     const fs::path renderers = dir.Path() / "renderers.txt";
+    const fs::path clock = dir.Path() / "clock.txt";
     WriteRun(dir, script,
              "[display]\nwindowed=1\n[automation]\nheadless=0\nfast=1\ninput=input.txt\nquit_after=" +
-                 std::to_string(quitAfter) + "\n");
+                 std::to_string(quitAfter) + "\n" + (faults.empty() ? "" : "fault=" + faults + "\n"));
     WindowRun run;
     const auto start = std::chrono::steady_clock::now();
     // The same dummy audio device as the headless runs: the window is what differs. The
-    // preloaded library is the game's alone, not the runner's or the X server's.
-    const pid_t pid = StartGame(dir, {},
-                                {kXvfbRunner.string(), "--screen", kWindowScreen, kPeakRss.string(),
-                                 peak.string(), "LD_PRELOAD=" + kRendererName.string(),
-                                 "TOLVAN_RENDERER_NAME=" + renderers.string(), kGame.string()});
+    // preloaded libraries are the game's alone, not the runner's or the X server's.
+    std::vector<std::string> command = {kXvfbRunner.string(), "--screen",
+                                        kWindowScreen,        kPeakRss.string(),
+                                        peak.string(),        "TOLVAN_RENDERER_NAME=" + renderers.string()};
+    std::string preload = kRendererName.string();
+    if (stamps) {
+        preload += ":" + kFrameClock.string();
+        command.push_back("TOLVAN_FRAME_CLOCK=" + clock.string());
+        command.push_back("TOLVAN_FRAME_RSS=1");
+    }
+    command.push_back("LD_PRELOAD=" + preload);
+    command.push_back(kGame.string());
+    const pid_t pid = StartGame(dir, {}, command);
     int status = 0;
     waitpid(pid, &status, 0);
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -506,6 +521,15 @@ WindowRun RunGameInWindow(const std::string& script, int quitAfter) {
     if (run.peakRssKiB <= 0) run.ok = false;
     run.renderers = ReadText(renderers);
     run.notes = ReadText(dir.Path() / "Trace.log");
+    if (stamps) {
+        std::ifstream in(clock);
+        std::vector<unsigned long long> ns;
+        for (unsigned long long v; in >> v;) ns.push_back(v);
+        for (unsigned long long v : ns) run.presentsMs.push_back((v - ns.front()) / 1e6);
+        std::ifstream rss(clock.string() + ".rss");
+        for (long v; rss >> v;) run.residentKiB.push_back(v);
+        if (run.presentsMs.empty() || run.residentKiB.size() != run.presentsMs.size()) run.ok = false;
+    }
     return run;
 }
 
@@ -555,6 +579,79 @@ void BM_PeakMemoryWindow(benchmark::State& state) {
                    "12000 frames, fast, under Xvfb: " + about});
 }
 
+// Device resets in a real window: ALPHA's recorded road, a reset injected every 1000 frames
+// from frame 2000 on (as minimising and restoring the window makes one). Each drops every
+// texture and decodes the kept files again; the peak resident size, the resident size before
+// the first reset and at the end of the run, 1000 frames after the last, and the time from the
+// last present before each reset to the first after it.
+constexpr int kResetRunFrames = 9000;
+constexpr int kFirstReset = 2000;
+constexpr int kResetEvery = 1000;
+constexpr int kResets = 7;
+
+void BM_ResetsWindow(benchmark::State& state) {
+    std::string script = ReadText(kRoads / "ALPHA.txt");
+    std::string faults;
+    for (int k = 0; k < kResets; ++k)
+        faults += (k ? "," : "") + std::string("notreset@") + std::to_string(kFirstReset + k * kResetEvery);
+    WindowRun run;
+    for (auto _ : state) {
+        run = RunGameInWindow(script, kResetRunFrames, faults, true);
+        if (run.noXvfb) {
+            state.SkipWithError("Xvfb is not installed: the reset figures are skipped");
+            return;
+        }
+        if (!run.ok) {
+            state.SkipWithError("the run with resets in a window failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+    }
+    // Each reset costs its frame and the one after it one long gap between presents: the
+    // longest near the frame it was injected at (a frame without a present before it moves
+    // the presents' count off the frames' by one).
+    std::vector<size_t> gaps;
+    for (int k = 0; k < kResets; ++k) {
+        const int at = kFirstReset + k * kResetEvery;
+        size_t longest = 0;
+        for (size_t i = static_cast<size_t>(at - 60);
+             i < static_cast<size_t>(at + 60) && i + 1 < run.presentsMs.size(); ++i)
+            if (longest == 0 || run.presentsMs[i + 1] - run.presentsMs[i] >
+                                    run.presentsMs[longest + 1] - run.presentsMs[longest])
+                longest = i;
+        gaps.push_back(longest);
+    }
+    if (gaps.empty() || gaps.back() + 1 >= run.presentsMs.size()) {
+        state.SkipWithError("the resets were not found among the presents");
+        return;
+    }
+    double longestMs = 0, sumMs = 0;
+    for (size_t i : gaps) {
+        const double ms = run.presentsMs[i + 1] - run.presentsMs[i];
+        longestMs = std::max(longestMs, ms);
+        sumMs += ms;
+    }
+    const double peak = run.peakRssKiB / 1024.0;
+    const double before = run.residentKiB[gaps.front()] / 1024.0;
+    const double after = run.residentKiB.back() / 1024.0;
+    state.counters["peak_MiB"] = peak;
+    state.counters["before_MiB"] = before;
+    state.counters["after_MiB"] = after;
+    state.counters["reset_ms"] = longestMs;
+    const std::string about = std::to_string(kResets) + " resets in " + std::to_string(kResetRunFrames) +
+                              " frames of ALPHA's road, fast, under Xvfb: " + WindowAndRenderer(run);
+    bench::Record({"resets, window: peak resident size", peak, "MiB", "<= 600 MiB", peak <= 600, about});
+    char change[160];
+    std::snprintf(change, sizeof change,
+                  "%.0f MiB before the first reset, %.0f MiB 1000 frames after the last", before, after);
+    bench::Record({"resets, window: resident size after the last reset less before the first", after - before,
+                   "MiB", "<= 40 MiB", after - before <= 40, change});
+    char mean[96];
+    std::snprintf(mean, sizeof mean, "the longest of %d; their mean %.1f ms", kResets, sumMs / kResets);
+    bench::Record({"resets, window: a reset, the last present before it to the first after", longestMs, "ms",
+                   "(reported)", true, mean});
+}
+
 BENCHMARK(BM_Boot)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineOpenDecode)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageFrameWhole)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -562,6 +659,7 @@ BENCHMARK(BM_Pacing)->UseManualTime()->Iterations(1)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_WholeRoadStalls)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResetsWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

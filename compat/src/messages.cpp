@@ -265,8 +265,9 @@ int TranslateAcceleratorA(HWND hwnd, HACCEL accel, MSG* msg) {
         if (std::find(s.accelerators.begin(), s.accelerators.end(), accel) == s.accelerators.end()) return 0;
         const unsigned held =
             static_cast<unsigned>(msg->lParam) & (CompatModAlt | CompatModCtrl | CompatModShift);
+        const bool repeated = (msg->lParam & CompatKeyRepeated) != 0;
         for (const CompatAccel& e : accel->entries) {
-            if (CompatAccelFires(e, static_cast<int>(static_cast<Uint32>(msg->wParam)), held)) {
+            if (CompatAccelFires(e, static_cast<int>(static_cast<Uint32>(msg->wParam)), held, repeated)) {
                 command = e.command;
                 found = true;
                 break;

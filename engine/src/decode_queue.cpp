@@ -28,7 +28,12 @@ unsigned DecodeQueue::DefaultWorkers() {
     return std::clamp(cores, 1u, 8u);
 }
 
-DecodeQueue::DecodeQueue(unsigned workers) : m_MaxWorkers(std::max(workers, 1u)) {
+DecodeQueue::StartThread DecodeQueue::SdlThreads() {
+    return [](int (*serve)(void*), void* queue) { return SDL_CreateThread(serve, "decode", queue); };
+}
+
+DecodeQueue::DecodeQueue(unsigned workers, StartThread start)
+    : m_MaxWorkers(std::max(workers, 1u)), m_Start(std::move(start)) {
     m_Workers.reserve(m_MaxWorkers);  // so that starting one never throws
 }
 
@@ -49,7 +54,6 @@ uint64_t DecodeQueue::Add(Work work, HandOver handOver) {
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Jobs.push_back(std::move(job));
-        ++m_Unran;
         m_Queued.notify_one();
     }
     StartWorkers();
@@ -58,9 +62,9 @@ uint64_t DecodeQueue::Add(Work work, HandOver handOver) {
 
 void DecodeQueue::StartWorkers() {
     while (m_Workers.size() < m_MaxWorkers) {
-        SDL_Thread* worker = SDL_CreateThread(&DecodeQueue::Serve, "decode", this);
+        SDL_Thread* worker = m_Start ? m_Start(&DecodeQueue::Serve, this) : nullptr;
         if (!worker) {
-            // Tried again with the next job; until then the main thread does the work.
+            // Tried again with the next Add or Finish; until then the main thread does the work.
             if (!m_SaidNoWorker)
                 LogNote("loads: %u of %u worker threads (%s)", Workers(), m_MaxWorkers, SDL_GetError());
             m_SaidNoWorker = true;
@@ -70,16 +74,16 @@ void DecodeQueue::StartWorkers() {
     }
 }
 
-DecodeQueue::Job* DecodeQueue::Take(Taker taker) {
+DecodeQueue::Job* DecodeQueue::Take() {
     std::unique_lock<std::mutex> lock(m_Mutex);
     for (;;) {
         while (m_Next < m_Jobs.size() && m_Jobs[m_Next]->state != State::Queued) ++m_Next;
-        if (m_Next < m_Jobs.size()) {
+        if (m_Stopping) return nullptr;
+        if (m_Next < m_Jobs.size() && m_Next < m_Ahead) {
             Job* job = m_Jobs[m_Next++].get();
             job->state = State::Running;
             return job;
         }
-        if (taker == Taker::MainThread || m_Stopping) return nullptr;
         m_Queued.wait(lock);
     }
 }
@@ -103,12 +107,12 @@ void DecodeQueue::Run(Job* job) {
     std::lock_guard<std::mutex> lock(m_Mutex);
     job->failure = failure;
     job->state = State::Ran;
-    --m_Unran;
     m_Ran.notify_all();
 }
 
 void DecodeQueue::HandOverJob(Job* job) {
     job->handed = true;
+    ++m_Keeping;
     try {
         if (job->handOver) job->handOver(job->failure);
     } catch (const std::exception& e) {
@@ -116,11 +120,25 @@ void DecodeQueue::HandOverJob(Job* job) {
     } catch (...) {
         LogNote("loads: a result could not be taken over");
     }
+    --m_Keeping;
+}
+
+void DecodeQueue::Prune() {
+    // A hand-over further up the stack may still be running its own job, or a Finish looping
+    // over the jobs by ticket: the outermost call lets go of them.
+    if (m_Keeping > 0) return;
+    size_t handed = 0;
+    while (handed < m_Jobs.size() && m_Jobs[handed]->handed) ++handed;
+    if (handed == 0) return;
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Jobs.erase(m_Jobs.begin(), m_Jobs.begin() + static_cast<std::ptrdiff_t>(handed));
+    m_Next = m_Next > handed ? m_Next - handed : 0;
+    m_First += handed;
 }
 
 int DecodeQueue::Serve(void* queue) {
     auto* self = static_cast<DecodeQueue*>(queue);
-    while (Job* job = self->Take(Taker::Worker)) self->Run(job);
+    while (Job* job = self->Take()) self->Run(job);
     return 0;
 }
 
@@ -149,28 +167,36 @@ void DecodeQueue::Wait(uint64_t ticket) {
     }
     if (mine) Run(job);
     HandOverJob(job);
+    Prune();
 }
 
 void DecodeQueue::Finish() {
-    if (Empty() || m_Handing) return;  // from a job's hand-over: the Finish under way hands it over
-    while (Job* job = Take(Taker::MainThread)) Run(job);
+    if (m_Jobs.empty()) return;
+    // The jobs queued so far. None is let go of before the loop ends, so m_First stays.
+    const uint64_t end = m_First + m_Jobs.size();
+    size_t outer = SIZE_MAX;  // the limit of a Finish whose hand-over this runs in
     {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        m_Ran.wait(lock, [this] { return m_Unran == 0; });
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        outer = m_Ahead;
     }
-    // Every job has run; each is handed over in turn while the others can still be found. A
-    // job queued by a hand-over waits for the next Finish.
-    const size_t count = m_Jobs.size();
-    m_Handing = true;
-    for (size_t i = 0; i < count; ++i) {
-        Job* job = m_Jobs[i].get();
-        if (!job->handed) HandOverJob(job);
+    for (uint64_t ticket = m_First; ticket < end; ++ticket) {
+        {
+            // The workers keep to one job each ahead of this one.
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Ahead = static_cast<size_t>(ticket - m_First) + 1 + m_MaxWorkers;
+            m_Queued.notify_all();
+        }
+        if (ticket == m_First) StartWorkers();  // those that could not be started before
+        ++m_Keeping;
+        Wait(ticket);
+        --m_Keeping;
     }
-    m_Handing = false;
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Jobs.erase(m_Jobs.begin(), m_Jobs.begin() + static_cast<std::ptrdiff_t>(count));
-    m_Next -= count;  // every job before count ran, so m_Next is past them
-    m_First += count;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Ahead = outer;
+        m_Queued.notify_all();
+    }
+    Prune();
 }
 
 }  // namespace velmaron

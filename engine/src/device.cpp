@@ -68,6 +68,7 @@ void Texture9::SetImage(std::vector<uint8_t> file, int width, int height, Device
     m_Width = m_File.empty() ? 0 : width;
     m_Height = m_File.empty() ? 0 : height;
     m_Undecodable = false;
+    m_WantedMemory = false;
     m_SaidNoTexture = false;
     m_Decoding = 0;
     if (!m_File.empty()) Decode();
@@ -94,6 +95,7 @@ void Texture9::Decoded(SDL_Surface* pixels, const char* why) {
     if (!pixels) {
         LogNote("texture %s: %s", entry.c_str(), why);
         m_Undecodable = true;
+        m_WantedMemory = ForWantOfMemory(why);
         return;
     }
     m_Pixels = pixels;
@@ -138,6 +140,12 @@ SDL_Texture* Texture9::Get(Device* device) {
 }
 
 void Texture9::RestoreGpu() {
+    // A decode that failed for want of memory is tried again, whatever the renderer.
+    if (m_WantedMemory && !m_Decoding) {
+        m_Undecodable = m_WantedMemory = false;
+        Decode();
+        return;
+    }
     // The software renderer draws from the pixels themselves; anything else has its texture
     // made again, from the file decoded again by the next frame (or the first draw).
     if (DrawsFromPixels() || m_File.empty() || m_Undecodable || m_Texture) return;
@@ -184,6 +192,7 @@ Device::~Device() {
 }
 
 bool Device::Create(const Config& config, const std::string& title, int width, int height, std::string* why) {
+    KeepLargeBlocksMapped();  // before the first sheet's texture
     m_Width = width > 0 ? width : 640;
     m_Height = height > 0 ? height : 480;
     if (config.headless) {
@@ -322,6 +331,9 @@ bool Device::Recreate() {
     }
     m_NeedsReset = false;
     for (GpuResource* r : m_Resources) r->RestoreGpu();
+    // The textures are made again here, each as soon as its sheet is decoded and its pixels let
+    // go of then, so that only a few sheets' pixels are ever in memory at once.
+    DecodeQueue::Main().Finish();
     return true;
 }
 

@@ -30,8 +30,9 @@ public:
 // of play decodes an image. SDL's software renderer draws every unrotated copy straight from
 // the decoded pixels (see Sprite::Draw), which are kept, the one copy of them. Any other
 // renderer gets its texture of them when the decode is handed over, and the pixels are let go
-// then: the texture is their one copy. A device reset drops the texture; the reset queues the
-// decode of the kept file again, and the next frame starts with the texture made.
+// then: the texture is their one copy. A device reset drops the texture and decodes the kept
+// file again: the reset returns with the texture made. A decode that failed for want of memory
+// is tried again at the next reset or read; any other failure stands until the next read.
 class Texture9 : public IDirect3DTexture9, public GpuResource {
 public:
     ~Texture9() override;
@@ -75,7 +76,9 @@ private:
     int m_Width = 0;
     int m_Height = 0;
     uint64_t m_Decoding = 0;     // the queue's ticket of the decode, while it runs
-    bool m_Undecodable = false;  // said once in the notes; never tried again
+    bool m_Undecodable = false;  // said in the notes; not tried again but as below
+    // The last decode failed for want of memory: tried again at the next reset or read.
+    bool m_WantedMemory = false;
     bool m_SaidNoTexture = false;
     SDL_Surface* m_Pixels = nullptr;
     SDL_Texture* m_Texture = nullptr;

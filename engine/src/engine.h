@@ -14,7 +14,7 @@
 
 #include "velmaron/entries.h"
 
-struct SDL_Keysym;
+struct SDL_KeyboardEvent;
 struct SDL_Surface;
 struct zip;
 
@@ -225,6 +225,13 @@ SDL_Surface* DecodeImage(const uint8_t* data, size_t size, std::string* why);
 SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why);
 // Frees a decoded image: a large one's pixels lie in memory of their own.
 void FreeImage(SDL_Surface* image);
+// Whether a decode's reason for failing is the want of memory (ours, the queue's, SDL's or a
+// decoder's "out of memory"): another try may succeed.
+bool ForWantOfMemory(const char* why);
+// Has the allocator give large freed blocks back to the system at once (see image.cpp).
+void KeepLargeBlocksMapped();
+// For the tests: the next `count` large images (those with memory of their own) find no memory.
+void FailImageMemory(int count);
 // Writes an image as a PNG file; false with SDL's error set.
 bool SavePng(SDL_Surface* image, const std::string& path);
 // The largest width or height of an image taken, read or decoded.
@@ -261,8 +268,9 @@ void OnDueFrame();
 void OnPresent();
 void OnInputPoll(int frame);
 
-// True for a key going down that the window's accelerator table turns into the window /
-// fullscreen switch (Alt+Enter): that press is the window's, never the game's.
-bool IsFullscreenChord(const SDL_Keysym& key);
+// True for a key event that the window's accelerator table turns into the window /
+// fullscreen switch: Alt+Enter going down, not its auto-repeats. That press is the window's,
+// never the game's.
+bool IsFullscreenChord(const SDL_KeyboardEvent& key);
 
 }  // namespace velmaron

@@ -27,8 +27,10 @@ constexpr CompatAccel kAccelerators[] = {
     {SDLK_F4, CompatModAlt, kCommandClose},
     {SDLK_F12, 0, kCommandScreenshot},
     {SDLK_PRINTSCREEN, 0, kCommandScreenshot},
-    {SDLK_RETURN, CompatModAlt, kCommandToggleFullscreen},
-    {SDLK_KP_ENTER, CompatModAlt, kCommandToggleFullscreen},
+    // Once for each press: the Enter's auto-repeats would switch the window back and forth for
+    // as long as it is held, and an Enter held as the game's when Alt comes would switch on them.
+    {SDLK_RETURN, CompatModAlt, kCommandToggleFullscreen, true},
+    {SDLK_KP_ENTER, CompatModAlt, kCommandToggleFullscreen, true},
 };
 
 constexpr Uint32 kSdlSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
@@ -246,11 +248,14 @@ long Format::ToggleFullscreen() {
     return 0;
 }
 
-// The same match as the accelerator table's, on the modifiers SDL had when the key went down.
-bool IsFullscreenChord(const SDL_Keysym& key) {
-    const unsigned held = CompatModBits(key.mod);
+// The same match as the accelerator table's, on the modifiers SDL had with the key event.
+bool IsFullscreenChord(const SDL_KeyboardEvent& key) {
+    if (key.type != SDL_KEYDOWN) return false;
+    const unsigned held = CompatModBits(key.keysym.mod);
     for (const CompatAccel& a : kAccelerators) {
-        if (a.command == kCommandToggleFullscreen && CompatAccelFires(a, key.sym, held)) return true;
+        if (a.command == kCommandToggleFullscreen &&
+            CompatAccelFires(a, key.keysym.sym, held, key.repeat != 0))
+            return true;
     }
     return false;
 }

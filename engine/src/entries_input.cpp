@@ -206,7 +206,7 @@ private:
             if (event->type == SDL_KEYUP) {
                 in->m_ChordKeys.reset(s);
             } else if (!event->key.repeat) {
-                if (IsFullscreenChord(event->key.keysym)) {
+                if (IsFullscreenChord(event->key)) {
                     in->m_ChordKeys.set(s);
                 } else {
                     in->m_Latches.keys.set(s);

@@ -3,10 +3,13 @@
 // and the check of a whole file that a texture read makes before the first draw decodes it.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 #include <png.h>
 #include <sys/mman.h>
 #include <zlib.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -206,33 +209,75 @@ std::mutex& ImageLibrary() {
     return lock;
 }
 
+constexpr size_t kHugePage = size_t{2} << 20;
+
+// The bytes mapped for `size` bytes of pixels: whole huge pages.
+size_t MappedSize(size_t size) {
+    return (size + kHugePage - 1) / kHugePage * kHugePage;
+}
+
 // A surface for a decoded image of w x h, its pixels left as they come. A large one lies in
-// memory of its own that the kernel may back with huge pages: the first touch of a fresh
-// 16 MiB sheet then takes a few dozen page faults instead of four thousand, about half the
-// time on a virtual machine.
+// memory mapped for it alone, aligned to the huge page, that the kernel may back with huge
+// pages: the first touch of a fresh 16 MiB sheet then takes a few dozen page faults instead of
+// four thousand, about half the time on a virtual machine. Unmapped when the image goes, it is
+// given back to the system at once: the allocator would keep a large block once freed (and
+// then serve blocks of that size from its heaps, which it seldom gives back), so that a device
+// reset, which decodes every sheet again, would leave the process that much larger.
+std::atomic<int> g_FailImageMemory{0};
+
 SDL_Surface* NewImage(uint32_t w, uint32_t h) {
-    constexpr size_t kHugePage = size_t{2} << 20;
     const size_t pitch = static_cast<size_t>(w) * 4, size = pitch * h;
     if (size < kHugePage)
         return SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32,
                                               SDL_PIXELFORMAT_ARGB8888);
-    void* memory = nullptr;
-    if (posix_memalign(&memory, kHugePage, size) != 0) return nullptr;
-    madvise(memory, size, MADV_HUGEPAGE);  // only advice: without huge pages, plain pages
+    for (int left = g_FailImageMemory.load(); left > 0;)
+        if (g_FailImageMemory.compare_exchange_weak(left, left - 1)) return nullptr;
+    const size_t mapped = MappedSize(size);
+    // One huge page more than needed, the unaligned ends unmapped again.
+    void* area =
+        mmap(nullptr, mapped + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED) return nullptr;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(area);
+    const uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > start) munmap(area, aligned - start);
+    if (aligned + mapped < start + mapped + kHugePage)
+        munmap(reinterpret_cast<void*>(aligned + mapped), start + mapped + kHugePage - (aligned + mapped));
+    void* memory = reinterpret_cast<void*>(aligned);
+    madvise(memory, mapped, MADV_HUGEPAGE);  // only advice: without huge pages, plain pages
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(memory, static_cast<int>(w), static_cast<int>(h), 32,
                                            static_cast<int>(pitch), SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) std::free(memory);
+    if (!surface) munmap(memory, mapped);
     return surface;
 }
 
 }  // namespace
 
+void KeepLargeBlocksMapped() {
+    // glibc maps a block of this size or more on its own and unmaps it when freed, as our
+    // sheets' pixels are. Set, the threshold stays: left to itself, it rises to the size of the
+    // largest mapped block freed, after which blocks that large (the renderer's own copies of
+    // the sheets, when it keeps them in our memory) come from heaps that seldom shrink, and a
+    // device reset, which makes every texture again, leaves the process that much larger.
+    constexpr int kThreshold = 4 << 20;
+    mallopt(M_MMAP_THRESHOLD, kThreshold);
+}
+
+void FailImageMemory(int count) {
+    g_FailImageMemory = count;
+}
+
+bool ForWantOfMemory(const char* why) {
+    return why && strcasestr(why, "out of memory") != nullptr;
+}
+
 void FreeImage(SDL_Surface* image) {
     if (!image) return;
+    // Pixels of their own are those NewImage mapped.
     void* own = (image->flags & SDL_PREALLOC) ? image->pixels : nullptr;
+    const size_t size = static_cast<size_t>(image->pitch) * static_cast<size_t>(image->h);
     SDL_FreeSurface(image);
-    std::free(own);
+    if (own) munmap(own, MappedSize(size));
 }
 
 SDL_Surface* DecodeDds(const uint8_t* data, size_t size, std::string* why) {

@@ -172,7 +172,7 @@ TEST_P(AcceleratorTest, MatchingKeyDownBecomesWmCommandOnTheProcedure) {
         {SDLK_ESCAPE, 0, 40001},
         {SDLK_F4, CompatModAlt, 40002},
         {SDLK_F12, 0, 40003},
-        {SDLK_RETURN, CompatModAlt, 40010},
+        {SDLK_RETURN, CompatModAlt, 40010, true},  // not on auto-repeats
     };
     HACCEL accel = CompatCreateAcceleratorTable(table, 4);
     ASSERT_NE(accel, nullptr);
@@ -213,6 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AccelCase{"F4WithoutAlt", WM_KEYDOWN, SDLK_F4, 0, 0},
                       AccelCase{"F4WithCtrl", WM_KEYDOWN, SDLK_F4, CompatModCtrl, 0},
                       AccelCase{"AltEnter", WM_KEYDOWN, SDLK_RETURN, CompatModAlt, 40010},
+                      AccelCase{"AltEnterRepeatedOnAnEntryForPressesOnly", WM_KEYDOWN, SDLK_RETURN,
+                                CompatModAlt | static_cast<unsigned>(CompatKeyRepeated), 0},
                       AccelCase{"EnterAlone", WM_KEYDOWN, SDLK_RETURN, 0, 0},
                       AccelCase{"F1IsFree", WM_KEYDOWN, SDLK_F1, 0, 0},
                       AccelCase{"EscapeKeyUp", WM_KEYUP, SDLK_ESCAPE, 0, 0},

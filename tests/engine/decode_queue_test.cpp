@@ -147,11 +147,7 @@ TEST(DecodeQueue, AJobQueuedWhileJobsAreHandedOverWaitsForTheNextFinish) {
     const Bytes first = Image(0), second = Image(1);
     std::vector<Result> results;
     uint64_t again = 0;
-    queue.Add([] {},
-              [&](const char*) {
-                  again = AddDecode(queue, second, 1, &results);
-                  queue.Finish();  // from a job's Done: the Finish under way goes on
-              });
+    queue.Add([] {}, [&](const char*) { again = AddDecode(queue, second, 1, &results); });
     queue.Finish();
     EXPECT_TRUE(results.empty());
     EXPECT_TRUE(queue.Pending(again));
@@ -204,6 +200,68 @@ uint64_t AddNoting(velmaron::DecodeQueue& queue, std::function<void()> work, End
             ending->handed = true;
             ending->failure = failure ? failure : "";
         });
+}
+
+// Wait and Finish called from inside a hand-over, whichever of them runs it: every job is handed
+// over once, the nested call hands over what it would otherwise (but the hand-over under way),
+// and no job is let go of while its hand-over runs: each hand-over reads what it holds after
+// the nested call returns, which the address sanitizer sees if it was freed.
+TEST(DecodeQueue, WaitAndFinishFromInsideAHandOverNeverLetGoOfARunningJob) {
+    enum class Call { Wait, Finish };
+    struct Case {
+        const char* name;
+        Call outer;   // the call that runs job 2's hand-over (Wait: waits for job 2 itself)
+        Call nested;  // the call job 2's hand-over makes (Wait: for job 4, then for itself)
+        // The jobs in the order their hand-overs end, to the last Finish: job 2's ends after
+        // its nested call.
+        std::string order;
+    };
+    const Case cases[] = {
+        {"Finish from a hand-over that Wait runs", Call::Wait, Call::Finish, "0134562"},
+        {"Wait from a hand-over that Finish runs", Call::Finish, Call::Wait, "0142356"},
+        {"Finish from a hand-over that Finish runs", Call::Finish, Call::Finish, "0134562"},
+        {"Wait from a hand-over that Wait runs", Call::Wait, Call::Wait, "4201356"},
+    };
+    for (unsigned workers : {1u, 3u}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << workers << " workers: " << c.name);
+            velmaron::DecodeQueue queue(workers);
+            std::string order;
+            std::vector<uint64_t> tickets;
+            // Job 6 is queued by job 2's hand-over before its nested call.
+            auto add = [&](char name, std::function<void()> nested) {
+                auto held = std::make_shared<std::string>(1, name);
+                tickets.push_back(queue.Add([] {},
+                                            [&order, held, nested](const char*) {
+                                                if (nested) nested();
+                                                order += *held;
+                                            }));
+            };
+            for (char name = '0'; name <= '5'; ++name) {
+                std::function<void()> nested;
+                if (name == '2')
+                    nested = [&] {
+                        add('6', nullptr);
+                        if (c.nested == Call::Finish) {
+                            queue.Finish();
+                        } else {
+                            queue.Wait(tickets[4]);
+                            queue.Wait(tickets[2]);  // its own: under way, nothing to do
+                        }
+                    };
+                add(name, nested);
+            }
+            if (c.outer == Call::Finish) {
+                queue.Finish();
+            } else {
+                queue.Wait(tickets[2]);
+            }
+            queue.Finish();
+            EXPECT_EQ(order, c.order);
+            EXPECT_TRUE(queue.Empty());
+            for (uint64_t ticket : tickets) EXPECT_FALSE(queue.Pending(ticket));
+        }
+    }
 }
 
 // Whatever the work throws, on a worker or on the main thread, the job ends failed, its
@@ -302,36 +360,107 @@ TEST(DecodeQueue, TheWorkersAreAFixedSetThatWaitsForWork) {
     EXPECT_LE(threads.size(), 3u);
 }
 
-// A queue whose workers cannot be started (no memory for their stacks) leaves every job to
-// the main thread: each is done by Wait or Finish, and its owner's wait ends.
-TEST(DecodeQueue, WithoutWorkersTheMainThreadDoesTheJobs) {
-    ASSERT_TRUE(SDL_SetHint(SDL_HINT_THREAD_STACK_SIZE, "1099511627776"));  // 1 TiB each
-    {
-        velmaron::DecodeQueue queue(4);
-        std::vector<Ending> endings(6);
-        std::vector<uint64_t> tickets;
-        for (Ending& e : endings)
-            tickets.push_back(AddNoting(
-                queue, [] {}, &e));
-        EXPECT_EQ(queue.Workers(), 0u);
-        queue.Wait(tickets[3]);
-        EXPECT_TRUE(endings[3].handed);
-        EXPECT_FALSE(endings[0].handed);
-        queue.Finish();
-        for (const Ending& e : endings) {
-            EXPECT_TRUE(e.handed);
-            EXPECT_EQ(e.ranOn, std::this_thread::get_id());
-        }
-        // A job that comes once threads can be had again goes to a worker.
-        SDL_ResetHint(SDL_HINT_THREAD_STACK_SIZE);
-        Ending later;
-        AddNoting(
-            queue, [] {}, &later);
-        EXPECT_GE(queue.Workers(), 1u);
-        queue.Finish();
-        EXPECT_TRUE(later.handed);
+// Starts worker threads as SDL does, or refuses while told to, as a system out of threads or
+// of memory for their stacks would.
+class Starter {
+public:
+    velmaron::DecodeQueue::StartThread Start() {
+        return [this](int (*serve)(void*), void* queue) -> SDL_Thread* {
+            ++m_Asked;
+            if (m_Refusing) {
+                SDL_SetError("no thread for the test");
+                return nullptr;
+            }
+            return SDL_CreateThread(serve, "decode", queue);
+        };
     }
-    SDL_ResetHint(SDL_HINT_THREAD_STACK_SIZE);
+    void Refuse(bool refusing) { m_Refusing = refusing; }
+    int Asked() const { return m_Asked; }
+
+private:
+    bool m_Refusing = false;  // the queue starts its threads on the main thread
+    int m_Asked = 0;
+};
+
+// A queue whose workers cannot be started leaves every job to the main thread: each is done by
+// Wait or Finish, and its owner's wait ends. A start is tried again with the next job.
+TEST(DecodeQueue, WithoutWorkersTheMainThreadDoesTheJobs) {
+    Starter starter;
+    starter.Refuse(true);
+    velmaron::DecodeQueue queue(4, starter.Start());
+    std::vector<Ending> endings(6);
+    std::vector<uint64_t> tickets;
+    for (Ending& e : endings)
+        tickets.push_back(AddNoting(
+            queue, [] {}, &e));
+    EXPECT_EQ(queue.Workers(), 0u);
+    EXPECT_EQ(starter.Asked(), 6);  // once a job
+    queue.Wait(tickets[3]);
+    EXPECT_TRUE(endings[3].handed);
+    EXPECT_FALSE(endings[0].handed);
+    queue.Finish();
+    for (const Ending& e : endings) {
+        EXPECT_TRUE(e.handed);
+        EXPECT_EQ(e.ranOn, std::this_thread::get_id());
+    }
+    // A job that comes once threads can be had again goes to a worker.
+    starter.Refuse(false);
+    Ending later;
+    AddNoting(
+        queue, [] {}, &later);
+    EXPECT_EQ(queue.Workers(), 4u);
+    queue.Finish();
+    EXPECT_TRUE(later.handed);
+}
+
+// Finish hands each job over as soon as its own work is done, and the workers keep to one job
+// each ahead of it: however slow the hand-overs (a texture made of a sheet), no more than a
+// worker's count of results wait at once, and the jobs still go on in parallel.
+TEST(DecodeQueue, FinishHandsEachJobOverAsSoonAsItIsDoneWithFewResultsWaiting) {
+    constexpr unsigned kWorkers = 3;
+    constexpr int kJobs = 30;
+    Starter starter;
+    starter.Refuse(true);  // every job queued before a worker can take one
+    velmaron::DecodeQueue queue(kWorkers, starter.Start());
+    std::mutex lock;
+    int started = -1;                  // the last job whose work began
+    int waiting = 0, mostWaiting = 0;  // work done, not yet handed over
+    std::set<std::thread::id> threads;
+    std::vector<int> handed;
+    std::vector<int> startedAtHandOver;
+    for (int i = 0; i < kJobs; ++i)
+        queue.Add(
+            [&, i] {
+                {
+                    std::lock_guard<std::mutex> held(lock);
+                    started = std::max(started, i);
+                    threads.insert(std::this_thread::get_id());
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::lock_guard<std::mutex> held(lock);
+                mostWaiting = std::max(mostWaiting, ++waiting);
+            },
+            [&, i](const char*) {
+                {
+                    std::lock_guard<std::mutex> held(lock);
+                    --waiting;
+                    handed.push_back(i);
+                    startedAtHandOver.push_back(started);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));  // slower than the work
+            });
+    EXPECT_EQ(queue.Workers(), 0u);
+    starter.Refuse(false);
+    queue.Finish();  // starts the workers
+    EXPECT_EQ(queue.Workers(), kWorkers);
+    ASSERT_EQ(handed.size(), static_cast<size_t>(kJobs));
+    for (int i = 0; i < kJobs; ++i) {
+        EXPECT_EQ(handed[i], i);
+        EXPECT_LE(startedAtHandOver[i], i + static_cast<int>(kWorkers)) << "hand-over " << i;
+    }
+    EXPECT_LE(mostWaiting, static_cast<int>(kWorkers) + 1);
+    threads.erase(std::this_thread::get_id());
+    EXPECT_GE(threads.size(), 2u);  // still in parallel
 }
 
 // Worker threads that decode images through SDL_image (BMP, JPEG, a damaged one) and convert

@@ -202,6 +202,46 @@ TEST_F(HeadlessEngine, ATextureWhosePixelsDoNotDecodeDrawsNothingAndIsNotedOnce)
     EXPECT_EQ(log.find("texture broken.png", first + 1), std::string::npos) << log;
 }
 
+// A sheet whose decode finds no memory draws nothing and is named as an undecodable one is, but
+// it is not lost: the next reset decodes it again, and so does its next read. A file that does
+// not decode is not tried again at a reset.
+TEST_F(HeadlessEngine, ASheetThatFoundNoMemoryIsDecodedAgainAtTheNextResetOrRead) {
+    Start("fault=notreset@3\n");
+    WriteFile("big.png", MakePng(1024, 512, std::vector<uint32_t>(1024 * 512, 0xFFFF0000u)));  // 2 MiB
+    WriteFile("broken.png", WithUndecodablePixels(MakePng(8, 8, std::vector<uint32_t>(64, 0xFFFF0000u))));
+    VHANDLE broken = 0;
+    VelmaronTextureConstructor(&broken);
+    ASSERT_EQ(VelmaronTextureRead(broken, m_Device, "broken.png", 0), 0);
+    velmaron::FailImageMemory(1);
+    VelmaronTextureConstructor(&m_Texture);
+    ASSERT_EQ(VelmaronTextureRead(m_Texture, m_Device, "big.png", 0), 0);
+    EXPECT_EQ(Frame(true), D3D_OK);
+    EXPECT_EQ(ScreenPixel(12, 22), 0xFF000000u);
+    EXPECT_EQ(Frame(true), D3D_OK);
+    EXPECT_EQ(ScreenPixel(12, 22), 0xFF000000u);
+    std::string log = ReadText("Trace.log");
+    EXPECT_NE(log.find("texture big.png: out of memory"), std::string::npos) << log;
+    EXPECT_EQ(Frame(true), D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(m_LastReset, D3D_OK);
+    EXPECT_EQ(Frame(true), D3D_OK);
+    EXPECT_EQ(ScreenPixel(12, 22), 0xFFFF0000u);
+    log = ReadText("Trace.log");
+    const size_t first = log.find("texture broken.png");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("texture broken.png", first + 1), std::string::npos) << log;  // not tried again
+
+    // Read again while memory is short, then once more with memory to be had.
+    velmaron::FailImageMemory(1);
+    ASSERT_EQ(VelmaronTextureRead(m_Texture, m_Device, "big.png", 0), 0);
+    EXPECT_EQ(Frame(true), D3D_OK);
+    EXPECT_EQ(ScreenPixel(12, 22), 0xFF000000u);
+    ASSERT_EQ(VelmaronTextureRead(m_Texture, m_Device, "big.png", 0), 0);
+    EXPECT_EQ(Frame(true), D3D_OK);
+    EXPECT_EQ(ScreenPixel(12, 22), 0xFFFF0000u);
+    velmaron::FailImageMemory(0);
+    VelmaronTextureDestructor(&broken);
+}
+
 // A sprite whose copy is too large for any scratch texture (here wider than a surface can be)
 // is not drawn, and Trace.log names it once; the sprites after it draw as ever.
 TEST_F(HeadlessEngine, ASpriteTooLargeForTheScratchTextureIsNamedOnceAndTheOthersStillDraw) {

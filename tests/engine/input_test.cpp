@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "engine.h"
@@ -288,13 +289,17 @@ constexpr int kKeysWithKeypadEnter[10] = {0x2C, 0x2D, 0x2E, 0x1E, 0x1F, 0x20, 0x
 
 // One key event pushed into SDL, or a poll and the buttons it reads held and pushed.
 struct KeyStep {
-    enum Kind { kDown, kUp, kPoll } kind;
+    enum Kind { kDown, kRepeat, kUp, kPoll } kind;
     SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
     Uint16 mod = KMOD_NONE;  // SDL's modifiers with the event
     unsigned buttons = 0;    // kPoll
 };
 KeyStep Down(SDL_Scancode key, Uint16 mod = KMOD_NONE) {
     return {KeyStep::kDown, key, mod};
+}
+// An auto-repeat of a key held down, as SDL marks it.
+KeyStep Repeat(SDL_Scancode key, Uint16 mod = KMOD_NONE) {
+    return {KeyStep::kRepeat, key, mod};
 }
 KeyStep Up(SDL_Scancode key, Uint16 mod = KMOD_NONE) {
     return {KeyStep::kUp, key, mod};
@@ -307,6 +312,7 @@ struct ChordCase {
     const char* name;
     std::vector<KeyStep> steps;
     size_t toggles;  // window / fullscreen commands over the whole case
+    friend void PrintTo(const ChordCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AltEnter : public DeviceInput, public ::testing::WithParamInterface<ChordCase> {};
@@ -324,7 +330,7 @@ TEST_P(AltEnter, SwitchesTheWindowAndNeverReachesTheGame) {
             for (WORD command : TakeCommands()) toggles += command == kToggleFullscreen;
             EXPECT_EQ(Detect(), (Poll{step.buttons, step.buttons, 0, 0})) << "step " << i;
         } else {
-            PushKey(step.key, step.kind == KeyStep::kDown, false, step.mod);
+            PushKey(step.key, step.kind != KeyStep::kUp, step.kind == KeyStep::kRepeat, step.mod);
         }
     }
     for (WORD command : TakeCommands()) toggles += command == kToggleFullscreen;
@@ -383,6 +389,28 @@ INSTANTIATE_TEST_SUITE_P(
         ChordCase{"TheChordThenPlainReturn",
                   {Down(kAlt, KMOD_LALT), Down(kReturn, KMOD_LALT), Up(kReturn, KMOD_LALT), Up(kAlt),
                    Down(kReturn), Up(kReturn), PollSees(0x100)},
+                  1},
+        // Held for long, the chord's Enter repeats: one press, one switch.
+        ChordCase{"AltReturnHeldThroughRepeats",
+                  {Down(kAlt, KMOD_LALT), Down(kReturn, KMOD_LALT), Repeat(kReturn, KMOD_LALT), PollSees(0),
+                   Repeat(kReturn, KMOD_LALT), Repeat(kReturn, KMOD_LALT), PollSees(0),
+                   Up(kReturn, KMOD_LALT), Up(kAlt), PollSees(0)},
+                  1},
+        ChordCase{"AltKeypadEnterHeldThroughRepeats",
+                  {Down(kAlt, KMOD_LALT), Down(kKeypadEnter, KMOD_LALT), Repeat(kKeypadEnter, KMOD_LALT),
+                   Repeat(kKeypadEnter, KMOD_LALT), PollSees(0), Up(kKeypadEnter, KMOD_LALT), Up(kAlt),
+                   PollSees(0)},
+                  1},
+        // The game's Return, held when Alt comes, repeats with Alt: still no chord.
+        ChordCase{"ReturnBeforeAltHeldThroughRepeats",
+                  {Down(kReturn), PollSees(0x100), Down(kAlt, KMOD_LALT), Repeat(kReturn, KMOD_LALT),
+                   Repeat(kReturn, KMOD_LALT), PollSees(0), Up(kReturn, KMOD_LALT), Up(kAlt), PollSees(0)},
+                  0},
+        // Alt let go of and pressed again over the chord's Return: its repeats are no new press.
+        ChordCase{"AltAgainOverTheChordsHeldReturn",
+                  {Down(kAlt, KMOD_LALT), Down(kReturn, KMOD_LALT), Up(kAlt), Repeat(kReturn),
+                   Down(kAlt, KMOD_LALT), Repeat(kReturn, KMOD_LALT), PollSees(0), Up(kReturn, KMOD_LALT),
+                   Up(kAlt), PollSees(0)},
                   1}),
     [](const ::testing::TestParamInfo<ChordCase>& info) { return std::string(info.param.name); });
 

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
 #include "engine.h"
@@ -44,9 +45,10 @@ public:
         m_RepeatOn = reinterpret_cast<AutoRepeat>(dlsym(m_X11, "XAutoRepeatOn"));
         if (!m_Open || !m_Close || !m_Keycode || !m_Sync || !m_FakeKey || !m_RepeatOff || !m_RepeatOn) return;
         m_Display = m_Open(nullptr);
-        // A key held for long would otherwise repeat, and a repeat of Alt+Enter switches
-        // again: the commands seen would depend on the machine's speed.
-        if (m_Display) m_RepeatOff(m_Display);
+        // Off unless a case turns it on: how many repeats come while a case holds a key
+        // depends on the machine's speed, and the cases not about repeats read only the
+        // presses they make.
+        if (m_Display) SetAutoRepeat(false);
     }
     ~FakeKeyboard() {
         if (m_Display) {
@@ -60,6 +62,11 @@ public:
     FakeKeyboard& operator=(const FakeKeyboard&) = delete;
 
     bool Ready() const { return m_Display != nullptr; }
+    // The server's auto-repeat of held keys (25 a second after 0.66 s, by default).
+    void SetAutoRepeat(bool on) {
+        (on ? m_RepeatOn : m_RepeatOff)(m_Display);
+        m_Sync(m_Display, 0);
+    }
     // Presses or lets go of the key, and waits for the server to have taken it.
     bool Key(unsigned long keysym, bool down) {
         const unsigned char code = m_Keycode(m_Display, keysym);
@@ -86,6 +93,29 @@ private:
     FakeKeyEvent m_FakeKey = nullptr;
     AutoRepeat m_RepeatOff = nullptr;
     AutoRepeat m_RepeatOn = nullptr;
+};
+
+// The events SDL takes in for one key, counted as SDL's event watch sees them.
+struct KeyEvents {
+    SDL_Scancode scancode;
+    std::atomic<int> repeatsWithAlt{0};
+    std::atomic<int> presses{0};  // going down, not marked as a repeat
+    std::atomic<int> releases{0};
+
+    static int Watch(void* self, SDL_Event* event) {
+        auto* k = static_cast<KeyEvents*>(self);
+        if ((event->type != SDL_KEYDOWN && event->type != SDL_KEYUP) ||
+            event->key.keysym.scancode != k->scancode)
+            return 0;
+        if (event->type == SDL_KEYUP) {
+            ++k->releases;
+        } else if (!event->key.repeat) {
+            ++k->presses;
+        } else if (event->key.keysym.mod & KMOD_ALT) {
+            ++k->repeatsWithAlt;
+        }
+        return 0;
+    }
 };
 
 class RealKeyboard : public ::testing::Test {
@@ -129,6 +159,47 @@ protected:
     Poll Detect() { return engine_test::Detect(m_Input); }
 
     std::vector<WORD> TakeCommands() { return WindowCommands::Take(m_Format); }
+
+    // With the server's auto-repeat on, holds on while the held key `scancode` repeats, until
+    // SDL has brought `repeats` of its repeats with Alt held. Each round does what the game's
+    // loop does: the queued messages through the window's accelerator table, the window
+    // switched by each Alt+Enter command as the game's window procedure has it done, then a
+    // poll, which must read `poll` every time. Every repeat must come marked as one, with the
+    // key never let go of in between, switches or not. The commands of the whole hold.
+    std::vector<WORD> HoldThroughRepeats(SDL_Scancode scancode, int repeats, const Poll& poll) {
+        KeyEvents seen{scancode};
+        SDL_AddEventWatch(&KeyEvents::Watch, &seen);
+        std::vector<WORD> commands;
+        int polls = 0;
+        std::vector<Poll> wrong;
+        const Uint64 deadline = SDL_GetTicks64() + 20000;
+        auto take = [&] {
+            for (WORD command : TakeCommands()) {
+                commands.push_back(command);
+                if (command == kToggleFullscreen) {
+                    EXPECT_EQ(VelmaronFormatEventResolution(m_Format, VelmaronFormatGetHWND(m_Format),
+                                                            WM_COMMAND, MAKEWPARAM(command, 1), 0),
+                              0);
+                }
+            }
+        };
+        while (seen.repeatsWithAlt < repeats && SDL_GetTicks64() < deadline) {
+            take();
+            const Poll p = Detect();
+            ++polls;
+            if (!(p == poll)) wrong.push_back(p);
+            SDL_Delay(5);
+        }
+        SDL_DelEventWatch(&KeyEvents::Watch, &seen);
+        take();
+        EXPECT_GE(seen.repeatsWithAlt.load(), repeats)
+            << "SDL brought too few repeats of " << SDL_GetScancodeName(scancode);
+        EXPECT_EQ(seen.presses.load(), 0) << "a repeat came as a new press";
+        EXPECT_EQ(seen.releases.load(), 0) << "a repeat came after the key was let go of";
+        EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << polls << " polls differ, the first: "
+                                   << ::testing::PrintToString(wrong.empty() ? poll : wrong[0]);
+        return commands;
+    }
 
     ScratchDir m_Dir;
     FakeKeyboard m_Keyboard;
@@ -179,6 +250,43 @@ TEST_F(RealKeyboard, AltEnterHeldSwitchesTheWindowAndNeverReachesTheGame) {
         EXPECT_EQ(Detect(), (Poll{0, 0}));
         EXPECT_EQ(TakeCommands(), std::vector<WORD>{});
     }
+}
+
+// The server repeats a key held for long, and SDL marks those repeats: Alt+Enter held on
+// switches the window once (to full screen with Return, back with the keypad's Enter), and
+// its Enter stays the window's all along.
+TEST_F(RealKeyboard, AltEnterHeldThroughAutoRepeatSwitchesOnce) {
+    m_Keyboard.SetAutoRepeat(true);
+    const struct {
+        unsigned long keysym;
+        SDL_Scancode scancode;
+    } kEnters[] = {{kXkReturn, SDL_SCANCODE_RETURN}, {kXkKeypadEnter, SDL_SCANCODE_KP_ENTER}};
+    for (const auto& enter : kEnters) {
+        SCOPED_TRACE(SDL_GetScancodeName(enter.scancode));
+        Key(kXkAltLeft, SDL_SCANCODE_LALT, true);
+        Key(enter.keysym, enter.scancode, true);
+        const BOOL windowed = VelmaronFormatIsWindowed(m_Format);
+        EXPECT_EQ(HoldThroughRepeats(enter.scancode, 5, Poll{0, 0}), std::vector<WORD>{kToggleFullscreen});
+        EXPECT_NE(VelmaronFormatIsWindowed(m_Format), windowed);
+        Key(enter.keysym, enter.scancode, false);
+        Key(kXkAltLeft, SDL_SCANCODE_LALT, false);
+        EXPECT_EQ(Detect(), (Poll{0, 0}));
+        EXPECT_EQ(TakeCommands(), std::vector<WORD>{});
+    }
+}
+
+// Return held as the game's before Alt: its repeats with Alt switch nothing, and the game
+// reads it held until it is let go of.
+TEST_F(RealKeyboard, ReturnHeldBeforeAltStaysTheGamesThroughAutoRepeat) {
+    m_Keyboard.SetAutoRepeat(true);
+    Key(kXkReturn, SDL_SCANCODE_RETURN, true);
+    EXPECT_EQ(Detect(), (Poll{kReturnButton, kReturnButton}));
+    Key(kXkAltLeft, SDL_SCANCODE_LALT, true);
+    EXPECT_EQ(HoldThroughRepeats(SDL_SCANCODE_RETURN, 5, Poll{kReturnButton, 0}), std::vector<WORD>{});
+    Key(kXkReturn, SDL_SCANCODE_RETURN, false);
+    EXPECT_EQ(Detect(), (Poll{0, 0}));
+    Key(kXkAltLeft, SDL_SCANCODE_LALT, false);
+    EXPECT_EQ(TakeCommands(), std::vector<WORD>{});
 }
 
 }  // namespace

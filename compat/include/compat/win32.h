@@ -154,7 +154,8 @@ inline LPARAM MAKELPARAM(WORD low, WORD high) {
 // - PostMessageA accepts any hwnd; CompatDestroyMainWindow drops the window's queued messages.
 // - DefWindowProcA returns 0 for every message; WM_CLOSE does not destroy the window.
 // - TranslateAcceleratorA calls the procedure of `hwnd` with WM_COMMAND, wParam =
-//   MAKEWPARAM(command, 1) as from a Win32 accelerator, lParam 0.
+//   MAKEWPARAM(command, 1) as from a Win32 accelerator, lParam 0, for the first entry that
+//   CompatAccelFires with the message's key, modifiers and repeat flag.
 // SDL events and their messages (hwnd = the window of the event, else the main window):
 //   window close, SDL_QUIT      WM_CLOSE (an SDL_QUIT that follows a window close is dropped)
 //   focus gained / lost         WM_ACTIVATEAPP 1 / 0
@@ -207,20 +208,23 @@ BOOL FreeLibrary(HMODULE module);
 
 // ---- Extensions used by the engine, the tests and automation -------------------
 
-// One accelerator: an SDL keycode with modifiers, producing WM_COMMAND with `command`.
+// One accelerator: an SDL keycode with modifiers, producing WM_COMMAND with `command`. As in
+// Win32, a key held down fires it again with each auto-repeat, unless `oncePerPress` is set.
 struct CompatAccel {
     int sdlKey;     // SDL_Keycode
     unsigned mods;  // CompatMod* bits that must be held
     WORD command;
+    bool oncePerPress = false;  // only the key going down fires it, never its auto-repeats
 };
 constexpr unsigned CompatModAlt = 1u;
 constexpr unsigned CompatModCtrl = 2u;
 constexpr unsigned CompatModShift = 4u;
 // Set in a WM_KEYDOWN's lParam when the key was already down (auto-repeat).
 constexpr LPARAM CompatKeyRepeated = 0x40000000;
-// Whether the key `sdlKey` with the CompatMod* bits `held` fires the accelerator `a`.
-constexpr bool CompatAccelFires(const CompatAccel& a, int sdlKey, unsigned held) {
-    return a.sdlKey == sdlKey && (held & a.mods) == a.mods;
+// Whether the key `sdlKey` with the CompatMod* bits `held` fires the accelerator `a`;
+// `repeated` for an auto-repeat of a key already down.
+constexpr bool CompatAccelFires(const CompatAccel& a, int sdlKey, unsigned held, bool repeated) {
+    return a.sdlKey == sdlKey && (held & a.mods) == a.mods && !(repeated && a.oncePerPress);
 }
 
 extern "C" {
