@@ -112,6 +112,16 @@ pid_t StartGame(const Folder& dir, const std::vector<std::pair<std::string, std:
     return pid;
 }
 
+// The presents frame_clock.c stamped in `clock`, in ms since the first.
+std::vector<double> PresentsMs(const fs::path& clock) {
+    std::ifstream in(clock);
+    std::vector<unsigned long long> ns;
+    for (unsigned long long v; in >> v;) ns.push_back(v);
+    std::vector<double> ms;
+    for (unsigned long long v : ns) ms.push_back((v - ns.front()) / 1e6);
+    return ms;
+}
+
 Run RunGame(const std::string& script, int quitAfter, bool fast, bool stamps, bool trace = false) {
     Folder dir;
     const fs::path clock = dir.Path() / "clock.txt";
@@ -131,10 +141,7 @@ Run RunGame(const std::string& script, int quitAfter, bool fast, bool stamps, bo
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.peakRssKiB = usage.ru_maxrss;
     if (stamps) {
-        std::ifstream in(clock);
-        std::vector<unsigned long long> ns;
-        for (unsigned long long v; in >> v;) ns.push_back(v);
-        for (unsigned long long v : ns) run.presentsMs.push_back((v - ns.front()) / 1e6);
+        run.presentsMs = PresentsMs(clock);
         std::ifstream starts(clock.string() + ".start");
         std::vector<unsigned long long> sn;
         for (unsigned long long v; starts >> v;) sn.push_back(v);
@@ -522,10 +529,7 @@ WindowRun RunGameInWindow(const std::string& script, int quitAfter, const std::s
     run.renderers = ReadText(renderers);
     run.notes = ReadText(dir.Path() / "Trace.log");
     if (stamps) {
-        std::ifstream in(clock);
-        std::vector<unsigned long long> ns;
-        for (unsigned long long v; in >> v;) ns.push_back(v);
-        for (unsigned long long v : ns) run.presentsMs.push_back((v - ns.front()) / 1e6);
+        run.presentsMs = PresentsMs(clock);
         std::ifstream rss(clock.string() + ".rss");
         for (long v; rss >> v;) run.residentKiB.push_back(v);
         if (run.presentsMs.empty() || run.residentKiB.size() != run.presentsMs.size()) run.ok = false;
@@ -554,20 +558,26 @@ std::string WindowAndRenderer(const WindowRun& run) {
     return about;
 }
 
+// Whether the run in a window ran to its end; otherwise the benchmark is skipped, saying why.
+bool WindowRunDone(benchmark::State& state, const WindowRun& run, const std::string& what) {
+    if (run.noXvfb) {
+        state.SkipWithError("Xvfb is not installed: the figures in a window are skipped");
+        return false;
+    }
+    if (!run.ok) {
+        state.SkipWithError((what + " failed").c_str());
+        return false;
+    }
+    return true;
+}
+
 void BM_PeakMemoryWindow(benchmark::State& state) {
     const std::string script = LongRunScript();
     long peak = 0;
     std::string about;
     for (auto _ : state) {
         const WindowRun run = RunGameInWindow(script, kLongRunFrames);
-        if (run.noXvfb) {
-            state.SkipWithError("Xvfb is not installed: the window figure is skipped");
-            break;
-        }
-        if (!run.ok) {
-            state.SkipWithError("the long run in a window failed");
-            break;
-        }
+        if (!WindowRunDone(state, run, "the long run in a window")) break;
         state.SetIterationTime(run.seconds);
         peak = run.peakRssKiB;
         about = WindowAndRenderer(run);
@@ -597,14 +607,7 @@ void BM_ResetsWindow(benchmark::State& state) {
     WindowRun run;
     for (auto _ : state) {
         run = RunGameInWindow(script, kResetRunFrames, faults, true);
-        if (run.noXvfb) {
-            state.SkipWithError("Xvfb is not installed: the reset figures are skipped");
-            return;
-        }
-        if (!run.ok) {
-            state.SkipWithError("the run with resets in a window failed");
-            return;
-        }
+        if (!WindowRunDone(state, run, "the run with resets in a window")) return;
         state.SetIterationTime(run.seconds);
     }
     // Each reset costs its frame and the one after it one long gap between presents: the

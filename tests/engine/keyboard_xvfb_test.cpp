@@ -140,13 +140,15 @@ protected:
         WindowCommands::Seen().clear();
     }
 
+    // Up to 20 s: the X server and this process share a machine that may be busy.
     template <typename Done>
     static bool PumpUntil(Done done) {
-        for (int i = 0; i < 400; ++i) {
+        const Uint64 deadline = SDL_GetTicks64() + 20000;
+        do {
             SDL_PumpEvents();
             if (done()) return true;
             SDL_Delay(5);
-        }
+        } while (SDL_GetTicks64() < deadline);
         return false;
     }
     // The key pressed or let go of, once SDL's key state shows it.
