@@ -7,7 +7,38 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
+
+# The memory to be had, in KiB: what the kernel says is available, or less where this process's
+# control group caps it (cgroup v2 or v1, seen from inside a container or not).
+available_kib() {
+  local kib limit file v1 v2
+  kib=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo)
+  v2=$(awk -F: '$1 == "0" {print $3}' /proc/self/cgroup 2>/dev/null || true)
+  v1=$(awk -F: '$2 ~ /(^|,)memory(,|$)/ {print $3}' /proc/self/cgroup 2>/dev/null || true)
+  for file in "/sys/fs/cgroup$v2/memory.max" /sys/fs/cgroup/memory.max \
+    "/sys/fs/cgroup/memory$v1/memory.limit_in_bytes" /sys/fs/cgroup/memory/memory.limit_in_bytes; do
+    limit=$(cat "$file" 2>/dev/null) || continue
+    if [[ $limit =~ ^[0-9]+$ ]] && ((limit / 1024 < kib)); then kib=$((limit / 1024)); fi
+  done
+  echo "${kib:-0}"
+}
+# One job a core this process may run on, but no more jobs than there are GiB of memory to be
+# had: under the sanitizers a run of the game holds some 650 MiB, many tests run it, and some
+# run it twice at once. A machine with many cores and little memory would otherwise have the
+# kernel kill tests at random.
 jobs=$(nproc)
+memory=$(available_kib)
+if ((memory > 0 && memory / 1048576 < jobs)); then jobs=$((memory / 1048576 > 0 ? memory / 1048576 : 1)); fi
+
+# The sanitizers' runtimes (GCC 12's, clang 14's) cannot always place their shadow memory when
+# the kernel randomises mappings over more than 28 bits (vm.mmap_rnd_bits: 32 on some recent
+# kernels); with the randomisation off for the sanitized programs they always can. Where the
+# kernel refuses to turn it off (a container's system call filter), they run as they are.
+norandom=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then norandom=(setarch "$(uname -m)" -R); fi
+sanitized() {
+  if [ ${#norandom[@]} -gt 0 ]; then "${norandom[@]}" "$@"; else "$@"; fi
+}
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAN_WERROR=ON
 cmake --build build -j "$jobs"
@@ -26,21 +57,21 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # too, two to three times faster than unoptimised. The clang build below stays at -O0.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_SANITIZE=ON -DTOLVAN_WERROR=ON \
   -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1
-cmake --build build-sanitize -j "$jobs"
-(cd build-sanitize && ctest --output-on-failure -j "$jobs" --timeout 900)
+sanitized cmake --build build-sanitize -j "$jobs"
+(cd build-sanitize && sanitized ctest --output-on-failure -j "$jobs" --timeout 900)
 
 # ThreadSanitizer on the engine's own tests: the worker threads' queue, the image decodes and
 # the sounds among them (tests/tsan.supp: what it cannot see inside SDL, with the reason).
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_TSAN=ON -DTOLVAN_WERROR=ON \
   -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1
-cmake --build build-tsan -j "$jobs" --target engine_tests
-(cd build-tsan && TSAN_OPTIONS="suppressions=$PWD/../tests/tsan.supp:halt_on_error=1" \
-  ctest --output-on-failure --timeout 600 -R '^engine_tests$')
+sanitized cmake --build build-tsan -j "$jobs" --target engine_tests
+(cd build-tsan && export TSAN_OPTIONS="suppressions=$PWD/../tests/tsan.supp:halt_on_error=1" &&
+  sanitized ctest --output-on-failure --timeout 600 -R '^engine_tests$')
 
 # clang, with the libFuzzer programs: here only to see that they build and link;
 # fuzz/run-fuzzers.sh builds them with coverage instrumentation for fuzzing.
 CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_SANITIZE=ON \
   -DTOLVAN_WERROR=ON -DTOLVAN_FUZZ=ON
-cmake --build build-clang -j "$jobs"
+sanitized cmake --build build-clang -j "$jobs"
 # The whole-road runs are the GCC builds' (they take minutes under the sanitizers).
-(cd build-clang && ctest --output-on-failure -j "$jobs" --timeout 900 -LE whole_road)
+(cd build-clang && sanitized ctest --output-on-failure -j "$jobs" --timeout 900 -LE whole_road)

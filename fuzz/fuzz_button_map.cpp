@@ -14,18 +14,22 @@
 namespace {
 
 // The reader opens "Data/conf.dat" relative to the working folder: one scratch folder for
-// the whole run, entered for each input only (libFuzzer's own paths may be relative).
-char g_Folder[] = "/tmp/tolvan-fuzz-conf-XXXXXX";
+// the whole run (in TMPDIR, else /tmp), entered for each input only (libFuzzer's own paths
+// may be relative).
+std::string g_Folder;
 
 void RemoveScratchFolder() {
-    const std::string folder = g_Folder;
-    std::remove((folder + "/Data/conf.dat").c_str());
-    rmdir((folder + "/Data").c_str());
-    rmdir(g_Folder);
+    std::remove((g_Folder + "/Data/conf.dat").c_str());
+    rmdir((g_Folder + "/Data").c_str());
+    rmdir(g_Folder.c_str());
 }
 
 bool MakeScratchFolder() {
-    if (!mkdtemp(g_Folder) || mkdir((std::string(g_Folder) + "/Data").c_str(), 0700) != 0) return false;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tolvan-fuzz-conf-XXXXXX";
+    if (!mkdtemp(pattern.data())) return false;
+    g_Folder = pattern;
+    if (mkdir((g_Folder + "/Data").c_str(), 0700) != 0) return false;
     std::atexit(RemoveScratchFolder);
     return true;
 }
@@ -35,7 +39,7 @@ bool MakeScratchFolder() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = MakeScratchFolder();
     char cwd[4096];
-    if (!ready || !getcwd(cwd, sizeof cwd) || chdir(g_Folder) != 0) std::abort();
+    if (!ready || !getcwd(cwd, sizeof cwd) || chdir(g_Folder.c_str()) != 0) std::abort();
     if (FILE* file = std::fopen("Data/conf.dat", "wb")) {
         if (size) std::fwrite(data, 1, size, file);
         std::fclose(file);

@@ -13,16 +13,20 @@
 
 namespace {
 
-char g_File[] = "/tmp/tolvan-fuzz-pack-XXXXXX";
+// One scratch file for the whole run, in TMPDIR, else /tmp.
+std::string g_File;
 
 void RemoveScratchFile() {
-    std::remove(g_File);
+    std::remove(g_File.c_str());
 }
 
 std::string ScratchFile() {
-    const int fd = mkstemp(g_File);
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tolvan-fuzz-pack-XXXXXX";
+    const int fd = mkstemp(pattern.data());
     if (fd < 0) std::abort();
     close(fd);
+    g_File = pattern;
     std::atexit(RemoveScratchFile);
     return g_File;
 }
@@ -43,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error)) {
         const zip_int64_t count = zip_get_num_entries(archive, 0);
         for (zip_int64_t i = 0; i < count && names.size() < 64; ++i) {
-            if (const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0)) names.push_back(name);
+            if (const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0))
+                names.push_back(name);
         }
         zip_discard(archive);
     }

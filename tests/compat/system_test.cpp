@@ -59,12 +59,15 @@ TEST_F(VirtualClockTest, RealClockRunsAndSleeps) {
 // Sleep wakes on the millisecond tick like a 1 ms system timer: called part-way into a tick,
 // Sleep(2) returns when timeGetTime() has moved on by 2, which is less than 2 ms of real time
 // (a sleep for a duration never is). A frame loop that sleeps out its period then starts on
-// the period's own tick. Tried until one try is not delayed by a busy machine.
+// the period's own tick. Tried until one try is not delayed by a busy machine: for as long as
+// ten seconds, so that a burst of load from the tests run beside this one (on two cores, say)
+// cannot delay every try, however many tries fit in that time on this machine.
 TEST_F(VirtualClockTest, RealClockSleepWakesOnTheTick) {
     CompatSetVirtualClock(FALSE, 0);
     using clock = std::chrono::steady_clock;
     bool woke = false;
-    for (int attempt = 0; attempt < 50 && !woke; ++attempt) {
+    const auto giveUp = clock::now() + std::chrono::seconds(10);
+    while (!woke && clock::now() < giveUp) {
         const DWORD first = timeGetTime();
         while (timeGetTime() == first) {
         }

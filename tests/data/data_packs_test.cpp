@@ -411,9 +411,11 @@ TEST(Generator, TwoRunsGiveIdenticalPacksUnderAllSizeLimits) {
     const fs::path a = base / "a", b = base / "b";
     fs::remove_all(base);
     for (const fs::path& dir : {a, b}) {
-        // Different time zones must not change the archives.
-        std::string cmd = std::string("TZ=") + (dir == a ? "UTC" : "Asia/Tokyo") + " '" +
-                          TOLVAN_TEST_GENERATOR + "' '" + dir.string() + "' > /dev/null";
+        // Different time zones must not change the archives. Given as POSIX rules (UTC and
+        // nine hours ahead of it), which need no time zone database on the machine: a zone
+        // named by its place falls back to UTC where the database is not installed.
+        std::string cmd = std::string("TZ=") + (dir == a ? "UTC0" : "JST-9") + " '" + TOLVAN_TEST_GENERATOR +
+                          "' '" + dir.string() + "' > /dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
     uintmax_t total = 0;

@@ -53,8 +53,8 @@ TEST(BootEndToEnd, LogoEverySoundAndTextureThenACleanExit) {
         config << "[automation]\nheadless=1\nfast=1\ntrace=" << trace.string() << "\nquit_after=5\n";
     }
 
-    const std::string command =
-        "cd '" + dir.Path().string() + "' && timeout 120 '" + kGame.string() + "' > output.txt 2>&1";
+    const std::string command = "cd '" + dir.Path().string() + "' && env " + e2e::kHeadlessEnvironment +
+                                " timeout 120 '" + kGame.string() + "' > output.txt 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "output:\n" << e2e::ReadAll(dir.Path() / "output.txt");

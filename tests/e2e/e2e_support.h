@@ -134,9 +134,13 @@ inline GameRun RunGame(const Folder& folder, const std::string& script, int quit
     // run is every headless run, so the windowed one leaves it off.
     if (options.underXvfb)
         command +=
-            "env SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "
+            "env SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 "
+            "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "
             "'" TOLVAN_XVFB_RUNNER "' ";
-    command += "timeout " + std::to_string(options.timeoutSeconds) + " '" + kGame.string() + "' > output.txt 2>&1";
+    else
+        command += "env " + std::string(kHeadlessEnvironment) + " ";
+    command +=
+        "timeout " + std::to_string(options.timeoutSeconds) + " '" + kGame.string() + "' > output.txt 2>&1";
     const int status = std::system(command.c_str());
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     run.output = ReadAll(dir / "output.txt");

@@ -99,6 +99,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: engine_smoke --library PATH --work FOLDER [--window]\n");
         return 2;
     }
+    // Headless, the engine picks SDL's drivers itself: none named by whoever runs the test
+    // (SDL lets those win over the engine's choice). A window's are set by the test's runner.
+    if (!window) {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
     if (std::system(("rm -rf '" + work + "'").c_str()) != 0) return 2;
     MakeDirs(work + "/Data");
     if (chdir(work.c_str()) != 0) return 2;

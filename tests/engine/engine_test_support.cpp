@@ -18,8 +18,11 @@ namespace engine_test {
 ScratchDir::ScratchDir() {
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) m_Previous = cwd;
-    char pattern[] = "/tmp/velmaron-test-XXXXXX";
-    if (char* dir = mkdtemp(pattern)) m_Path = dir;
+    // In the folder for temporary files of whoever runs the test, as the other scratch
+    // folders of the suite are.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmaron-test-XXXXXX";
+    if (char* dir = mkdtemp(pattern.data())) m_Path = dir;
     if (!m_Path.empty() && chdir(m_Path.c_str()) != 0) m_Path.clear();
 }
 

@@ -219,9 +219,10 @@ TEST(UnwritableDataFolder, TheConfigurationSaysItCouldNotSaveAndTheGameGoesOn) {
         options.script += std::to_string(frame) + ": down\n" + std::to_string(frame + 1) + ":\n";
     options.script += "33: b8\n34:\n36: up\n37:\n38: b8\n39:\n43: b8\n44:\n";
     options.quitAfter = 200;
-    // Root writes through folder permissions; a folder standing at the file's name stops
-    // every writer.
-    if (geteuid() == 0) fs::create_directory(dir.Path() / "Data" / "conf.dat");
+    // Data/ without write permission stops an ordinary user, but not root nor a user holding
+    // the capability to write past permissions; a folder standing at the file's name stops
+    // every writer, so the save fails whoever runs the test.
+    fs::create_directory(dir.Path() / "Data" / "conf.dat");
     // The game writes its own files (trace, logs) in the working folder, not in Data/.
     options.readOnlyData = true;
     const RunResult run = RunGame(dir, options);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,7 +82,14 @@ RunResult RunGame(const Folder& folder, const RunOptions& options) {
             dup2(out, 2);
             close(out);
         }
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // Headless, the engine picks SDL's drivers itself: none named by whoever runs the test
+        // (SDL lets those win over the engine's choice).
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+        // The resident size is the game's own, whatever the machine's transparent huge page
+        // policy: with "always", the kernel may back the heap's sparse regions with whole
+        // 2 MiB pages at any time, and the size would grow with no allocation of the game's.
+        prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
         setenv("LSAN_OPTIONS", "suppressions=" TOLVAN_LSAN_SUPPRESSIONS ":print_suppressions=0", 0);
         execl(kGame.c_str(), kGame.c_str(), static_cast<char*>(nullptr));
         _exit(127);

@@ -50,7 +50,9 @@ TEST(Soak, SeededPlayThroughTheWholeGameWithDeviceLosses) {
     options.script = plan.script;
     options.quitAfter = frames;
     options.extraAutomation = "fault=" + plan.faults + "\n";
-    options.rssSampleMs = 100;
+    // Often enough that even a machine many times faster than ours, running the soak in a
+    // second or two, gives the resident size check below its samples.
+    options.rssSampleMs = 10;
     options.timeoutSeconds = 3500;
     const RunResult run = RunGame(dir, options);
     ASSERT_FALSE(run.timedOut);

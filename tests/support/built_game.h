@@ -22,6 +22,11 @@ inline const char* const kPacks[] = {"BG.dat",           "TOOLS.dat",     "Chara
                                      "ALPHA.dat",        "ALPHA2.dat",    "KUROFUKU.dat",
                                      "NOKONOKO.dat",     "CONTAC.dat",    "SOUND.dat"};
 
+// For `env`: a headless run takes SDL's drivers from the engine's own choice, never from
+// the SDL_VIDEODRIVER or SDL_AUDIODRIVER of whoever runs the test (which SDL lets win over
+// the engine's).
+inline constexpr const char* kHeadlessEnvironment = "-u SDL_VIDEODRIVER -u SDL_AUDIODRIVER";
+
 // What is missing of the game, the engine and the packs ("" when everything is built).
 inline std::string Missing() {
     std::string missing;
