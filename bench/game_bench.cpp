@@ -602,8 +602,11 @@ constexpr int kResets = 7;
 void BM_ResetsWindow(benchmark::State& state) {
     std::string script = ReadText(kRoads / "ALPHA.txt");
     std::string faults;
-    for (int k = 0; k < kResets; ++k)
-        faults += (k ? "," : "") + std::string("notreset@") + std::to_string(kFirstReset + k * kResetEvery);
+    for (int k = 0; k < kResets; ++k) {
+        if (k > 0) faults += ',';
+        faults += "notreset@";
+        faults += std::to_string(kFirstReset + k * kResetEvery);
+    }
     WindowRun run;
     for (auto _ : state) {
         run = RunGameInWindow(script, kResetRunFrames, faults, true);
