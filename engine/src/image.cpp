@@ -211,6 +211,9 @@ std::mutex& ImageLibrary() {
 
 constexpr size_t kHugePage = size_t{2} << 20;
 
+// Large images still to find no memory (FailImageMemory).
+std::atomic<int> g_FailImageMemory{0};
+
 // The bytes mapped for `size` bytes of pixels: whole huge pages.
 size_t MappedSize(size_t size) {
     return (size + kHugePage - 1) / kHugePage * kHugePage;
@@ -223,8 +226,6 @@ size_t MappedSize(size_t size) {
 // given back to the system at once: the allocator would keep a large block once freed (and
 // then serve blocks of that size from its heaps, which it seldom gives back), so that a device
 // reset, which decodes every sheet again, would leave the process that much larger.
-std::atomic<int> g_FailImageMemory{0};
-
 SDL_Surface* NewImage(uint32_t w, uint32_t h) {
     const size_t pitch = static_cast<size_t>(w) * 4, size = pitch * h;
     if (size < kHugePage)
@@ -240,8 +241,7 @@ SDL_Surface* NewImage(uint32_t w, uint32_t h) {
     const uintptr_t start = reinterpret_cast<uintptr_t>(area);
     const uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
     if (aligned > start) munmap(area, aligned - start);
-    if (aligned + mapped < start + mapped + kHugePage)
-        munmap(reinterpret_cast<void*>(aligned + mapped), start + mapped + kHugePage - (aligned + mapped));
+    munmap(reinterpret_cast<void*>(aligned + mapped), start + kHugePage - aligned);  // never empty
     void* memory = reinterpret_cast<void*>(aligned);
     madvise(memory, mapped, MADV_HUGEPAGE);  // only advice: without huge pages, plain pages
     SDL_Surface* surface =
