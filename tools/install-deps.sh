@@ -3,12 +3,13 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
   libzip-dev libpng-dev zlib1g-dev
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb libxtst6
   clang libclang-rt-14-dev
+  dpkg-dev desktop-file-utils appstream groff-base
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

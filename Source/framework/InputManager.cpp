@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "compat/folders.h"
 #include "platform/Application.h"
 
 namespace {
@@ -93,7 +94,7 @@ bool CInputManager::IsStickRightOnce() {
 
 int32_t* ReadButtonConfig() {
     std::string word;
-    if (FILE* file = std::fopen(kButtonConfigFile, "r")) {
+    if (FILE* file = CompatOpenFile(CompatFile::Player, kButtonConfigFile, "r")) {
         word = FirstWord(file);
         std::fclose(file);
     } else {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "compat/folders.h"
 #include "framework/AnimationBase.h"
 #include "framework/InputManager.h"
 #include "platform/Application.h"
@@ -122,7 +123,7 @@ std::string CButtonConfig::SaveText(const int32_t* map) {
 
 bool CButtonConfig::Save(const int32_t* map) {
     const std::string text = SaveText(map);
-    FILE* file = std::fopen(kButtonConfigFile, "w");
+    FILE* file = CompatOpenFile(CompatFile::Player, kButtonConfigFile, "w");
     if (!file) {
         const int error = errno;
         TraceNote(std::string("The button configuration could not be saved to ") + kButtonConfigFile + ": " +

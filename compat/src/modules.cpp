@@ -1,4 +1,5 @@
-// LoadLibraryA and friends on dlopen: "Data\Name.dll" loads "Data/Name.so".
+// LoadLibraryA and friends on dlopen: "Data\Name.dll" loads "Data/Name.so" from the game's
+// engine folder.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -6,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "compat/folders.h"
 #include "compat/win32.h"
 
 namespace {
@@ -20,7 +22,8 @@ std::string SharedObjectPath(const char* fileName) {
                        [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
         if (suffix == ".dll") path.replace(path.size() - kSuffix, kSuffix, ".so");
     }
-    // A relative path is made absolute: the loader remembers libraries by the name they
+    path = CompatFilePath(CompatFile::Library, path);
+    // A relative path (no folders chosen) is made absolute: the loader remembers libraries by the name they
     // were opened under, so "Data/X.so" from another folder must not find the old one.
     if (path.find('/') != std::string::npos && path[0] != '/') {
         char cwd[4096];

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "compat/folders.h"
 #include "velmaron/entries.h"
 
 struct SDL_KeyboardEvent;
@@ -189,12 +190,20 @@ private:
 
 // ---- Packs and files ----------------------------------------------------------------------
 
-// Finds an existing file or folder whose path matches `path` case-insensitively, with '\'
-// and '/' alike. Returns false when there is none.
-bool ResolvePath(const std::string& path, std::string* resolved);
+// Finds the existing file or folder of the game's name `path` for its use (CompatFilePath: the
+// game's folder or the player's), matched case-insensitively, with '\' and '/' alike. Returns
+// false when there is none.
+bool ResolvePath(CompatFile use, const std::string& path, std::string* resolved);
 // Lower case, '/' separators, no "./" or doubled separators: the key of a pack entry.
 std::string NormalizeEntryName(const std::string& name);
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes);
+
+// The configured font file when it exists, else the file fontconfig gives for the IPAGothic
+// family, else for any face with Japanese; "" when there is none. `fontconfigFile`: a
+// configuration of fontconfig's to use instead of the system's (tests).
+std::string FindFontFile(const std::string& configured, const char* fontconfigFile = nullptr);
+// FindFontFile for the configured font, found once and named in Trace.log.
+const std::string& FontFile();
 
 class Pack {
 public:

@@ -101,9 +101,10 @@ void OpenLogs(bool writeErrorLog, const std::string& errorLog, bool writeTraceLo
     if (logs.traceLog) std::fclose(logs.traceLog);
     logs.traceLog = nullptr;
     logs.writeErrorLog = writeErrorLog && !errorLog.empty();
-    logs.errorLog = errorLog;
+    logs.errorLog = CompatFilePath(CompatFile::Player, errorLog);
     logs.errorLogStarted = false;
-    if (writeTraceLog && !traceLog.empty()) logs.traceLog = std::fopen(traceLog.c_str(), "w");
+    if (writeTraceLog && !traceLog.empty())
+        logs.traceLog = CompatOpenFile(CompatFile::Player, traceLog.c_str(), "w");
 }
 
 void CloseLogs() {

@@ -35,6 +35,9 @@ constexpr CompatAccel kAccelerators[] = {
 
 constexpr Uint32 kSdlSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
+// The game's icon, the same picture as the desktop's.
+constexpr const char kIconFile[] = "Data/Icon.png";
+
 std::string DirectoryOf(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? "." : path.substr(0, slash);
@@ -86,7 +89,7 @@ void LoadConfig(const std::string& path) {
     EngineState& e = Engine();
     std::string resolved;
     std::vector<uint8_t> bytes;
-    if (!ResolvePath(path, &resolved) || !ReadWholeFile(resolved, &bytes)) {
+    if (!ResolvePath(CompatFile::Player, path, &resolved) || !ReadWholeFile(resolved, &bytes)) {
         LogNote("%s: not found, default settings", path.c_str());
         e.config = Config{};
     } else {
@@ -97,16 +100,34 @@ void LoadConfig(const std::string& path) {
     e.configRead = true;
 }
 
+void ShowIcon(SDL_Window* window) {
+    std::string path, why;
+    std::vector<uint8_t> bytes;
+    if (!ResolvePath(CompatFile::Data, kIconFile, &path) || !ReadWholeFile(path, &bytes)) {
+        LogNote("window icon %s: not found", kIconFile);
+        return;
+    }
+    SDL_Surface* icon = DecodeImage(bytes.data(), bytes.size(), &why);
+    if (!icon) {
+        LogNote("window icon %s: %s", path.c_str(), why.c_str());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    LogNote("window icon: %s, %dx%d", path.c_str(), icon->w, icon->h);
+    FreeImage(icon);
+}
+
 void StartAutomation(const Config& c) {
     EngineState& e = Engine();
     e.frame = 0;
-    if (!c.trace.empty() && !e.trace.Open(c.trace)) LogNote("trace %s: cannot be written", c.trace.c_str());
+    if (!c.trace.empty() && !e.trace.Open(CompatFilePath(CompatFile::Player, c.trace)))
+        LogNote("trace %s: cannot be written", c.trace.c_str());
     e.scripted = false;
     e.script = InputScript{};
     if (!c.input.empty()) {
         std::string resolved;
         std::vector<uint8_t> bytes;
-        if (!ResolvePath(c.input, &resolved) || !ReadWholeFile(resolved, &bytes)) {
+        if (!ResolvePath(CompatFile::Player, c.input, &resolved) || !ReadWholeFile(resolved, &bytes)) {
             LogNote("input script %s: not found, nothing is held", c.input.c_str());
         } else {
             std::vector<std::string> notes;
@@ -128,9 +149,10 @@ long Format::Init(WNDPROC proc, const char* caption, const char* configFile, int
     LoadConfig(configPath);
     const Config& c = Engine().config;
 
-    // One instance per data folder.
+    // One instance per folder of the player's files.
     std::string dataDir;
-    if (!ResolvePath(DirectoryOf(configPath), &dataDir)) dataDir = DirectoryOf(configPath);
+    if (!ResolvePath(CompatFile::Player, DirectoryOf(configPath), &dataDir))
+        dataDir = CompatFilePath(CompatFile::Player, DirectoryOf(configPath));
     const std::string lockPath = dataDir + "/.lock";
     m_LockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (m_LockFd >= 0 && ::flock(m_LockFd, LOCK_EX | LOCK_NB) != 0) {
@@ -169,6 +191,7 @@ long Format::Init(WNDPROC proc, const char* caption, const char* configFile, int
         Shutdown();
         return -1;
     }
+    if (!c.headless && device->Window()) ShowIcon(device->Window());
     sprite = std::make_unique<Sprite>(device.get());
     hwnd = CompatCreateMainWindow(proc, device->Window());
     accel = CompatCreateAcceleratorTable(kAccelerators,
@@ -208,19 +231,21 @@ void Format::Shutdown() {
 
 long Format::CaptureScreen() {
     if (!device) return -1;
-    ::mkdir("ScreenShot", 0755);
-    std::string path;
+    ::mkdir(CompatFilePath(CompatFile::Player, "ScreenShot").c_str(), 0755);
+    std::string name, path;
     for (int n = 1; n < 100000; ++n) {
-        char name[64];
-        std::snprintf(name, sizeof name, "ScreenShot/%04d.png", n);
+        char candidate[64];
+        std::snprintf(candidate, sizeof candidate, "ScreenShot/%04d.png", n);
+        const std::string file = CompatFilePath(CompatFile::Player, candidate);
         struct stat st;
-        if (::stat(name, &st) != 0) {
-            path = name;
+        if (::stat(file.c_str(), &st) != 0) {
+            name = candidate;
+            path = file;
             break;
         }
     }
     if (path.empty() || !device->Capture(path)) return -1;
-    Trace(trace_line::Screenshot(Engine().frame, path));
+    Trace(trace_line::Screenshot(Engine().frame, name));
     return 0;
 }
 

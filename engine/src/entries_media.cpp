@@ -307,9 +307,10 @@ public:
             m_TtfUp = true;
         }
         if (m_Font) TTF_CloseFont(m_Font);
-        const std::string& path = Engine().config.fontPath;
-        m_Font = TTF_OpenFont(path.c_str(), height > 0 ? height : 16);
-        if (!m_Font) LogNote("font %s: missing (%s); texts are not drawn", path.c_str(), TTF_GetError());
+        const std::string& path = FontFile();
+        m_Font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), height > 0 ? height : 16);
+        if (!m_Font && !path.empty())
+            LogNote("font %s: cannot be opened (%s); texts are not drawn", path.c_str(), TTF_GetError());
         return 0;
     }
 

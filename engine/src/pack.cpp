@@ -1,8 +1,5 @@
 // Packs (zip archives) and plain files, both matched case-insensitively with '\' and '/'
 // alike, and the FilePack entries.
-#include <dirent.h>
-#include <strings.h>
-#include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -13,67 +10,25 @@
 
 namespace velmaron {
 
-namespace {
-
-bool Exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-std::vector<std::string> SplitPath(const std::string& path) {
-    std::vector<std::string> parts;
-    std::string current;
-    for (char c : path) {
-        if (c == '/' || c == '\\') {
-            if (!current.empty()) parts.push_back(current);
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (!current.empty()) parts.push_back(current);
-    return parts;
-}
-
-}  // namespace
-
-bool ResolvePath(const std::string& path, std::string* resolved) {
-    if (path.empty()) return false;
-    const bool absolute = path[0] == '/' || path[0] == '\\';
-    std::string base = absolute ? "/" : "";
-    for (const std::string& part : SplitPath(path)) {
-        if (part == ".") continue;
-        const std::string exact = base + part;
-        if (part == ".." || Exists(exact)) {
-            base = exact + "/";
-            continue;
-        }
-        DIR* dir = ::opendir(base.empty() ? "." : base.c_str());
-        if (!dir) return false;
-        std::string found;
-        while (dirent* e = ::readdir(dir)) {
-            if (::strcasecmp(e->d_name, part.c_str()) == 0) {
-                found = e->d_name;
-                break;
-            }
-        }
-        ::closedir(dir);
-        if (found.empty()) return false;
-        base += found + "/";
-    }
-    if (base.empty()) return false;
-    base.pop_back();
-    *resolved = base.empty() ? std::string("/") : base;
-    return true;
+bool ResolvePath(CompatFile use, const std::string& path, std::string* resolved) {
+    return CompatMatchPath(CompatFilePath(use, path), resolved);
 }
 
 std::string NormalizeEntryName(const std::string& name) {
     std::string out;
-    for (const std::string& part : SplitPath(name)) {
-        if (part == ".") continue;
-        if (!out.empty()) out += '/';
-        for (char c : part) out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    std::string part;
+    const auto take = [&out, &part] {
+        if (!part.empty() && part != ".") out += (out.empty() ? "" : "/") + part;
+        part.clear();
+    };
+    for (char c : name) {
+        if (c == '/' || c == '\\') {
+            take();
+        } else {
+            part += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        }
     }
+    take();
     return out;
 }
 
@@ -93,7 +48,7 @@ bool Pack::Open(const std::string& path) {
     Close();
     m_Path = path;
     std::string resolved;
-    if (!ResolvePath(path, &resolved)) {
+    if (!ResolvePath(CompatFile::Data, path, &resolved)) {
         LogNote("pack %s: not found", path.c_str());
         return false;
     }
@@ -209,7 +164,7 @@ bool ReadResource(const std::string& path, std::vector<uint8_t>* bytes) {
         return current->pack.Read(path, bytes);
     }
     std::string resolved;
-    if (!ResolvePath(path, &resolved) || !ReadWholeFile(resolved, bytes)) {
+    if (!ResolvePath(CompatFile::Data, path, &resolved) || !ReadWholeFile(resolved, bytes)) {
         LogNote("file %s: not found", path.c_str());
         return false;
     }

@@ -516,7 +516,10 @@ TEST_F(HeadlessEngine, MissingFontAndSilentSoundStillTrace) {
     EXPECT_EQ(trace,
               (std::vector<std::string>{"0 load-sound 5 a.wav ok", "1 play 5", "1 text 1 2 ff00ff00 ABC"}));
     const std::string log = ReadText("Trace.log");
-    EXPECT_NE(log.find("/nonexistent/font.ttf: missing"), std::string::npos) << log;
+    // The configured font is missing: fontconfig's IPA Gothic or Japanese face stands in, or none.
+    EXPECT_TRUE(log.find("font: /") != std::string::npos ||
+                log.find("/nonexistent/font.ttf: missing") != std::string::npos)
+        << log;
     EXPECT_NE(log.find("sound: switched off"), std::string::npos) << log;
 }
 

@@ -88,9 +88,9 @@ TEST(PathResolution, FindsFilesCaseInsensitively) {
     ScratchDir dir;
     WriteFile("Data/Sub/File.TXT", "x");
     std::string resolved;
-    EXPECT_TRUE(velmaron::ResolvePath("DATA\\sub/file.txt", &resolved));
+    EXPECT_TRUE(velmaron::ResolvePath(CompatFile::Data, "DATA\\sub/file.txt", &resolved));
     EXPECT_EQ(resolved, "Data/Sub/File.TXT");
-    EXPECT_FALSE(velmaron::ResolvePath("Data/Sub/Other.txt", &resolved));
+    EXPECT_FALSE(velmaron::ResolvePath(CompatFile::Data, "Data/Sub/Other.txt", &resolved));
     EXPECT_EQ(velmaron::NormalizeEntryName("A\\B//C/./D.Png"), "a/b/c/d.png");
 }
 

@@ -7,6 +7,8 @@
 //                            PICTURE 1"), for checking frames and backdrops by eye (off for
 //                            the game's packs)
 //   standin_data --list      print every pack and entry it makes
+//   standin_data --icon <size> <file>
+//                            write the game's icon, <size> pixels square, as a PNG file
 //
 // The output is byte-for-byte the same on every run: all pictures and sounds come from code,
 // entries are written in a fixed order with a fixed date and fixed attributes.
@@ -14,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -134,10 +137,23 @@ std::vector<uint8_t> BuildEntry(const std::string& pack, const std::string& entr
 
 int main(int argc, char** argv) {
     using namespace standin;
+    if (argc == 4 && std::string(argv[1]) == "--icon") {
+        const int size = std::atoi(argv[2]);
+        if (size < 16 || size > 1024) {
+            std::fprintf(stderr, "standin_data: an icon is 16 to 1024 pixels square\n");
+            return 2;
+        }
+        const std::vector<uint8_t> png = EncodePng(DrawIcon(size), false);
+        FILE* out = std::fopen(argv[3], "wb");
+        bool written = out && std::fwrite(png.data(), 1, png.size(), out) == png.size();
+        if (out && std::fclose(out) != 0) written = false;
+        if (!written) std::fprintf(stderr, "standin_data: cannot write %s\n", argv[3]);
+        return written ? 0 : 1;
+    }
     const bool frameLabels = argc == 3 && std::string(argv[1]) == "--frame-labels";
     if ((argc != 2 && !frameLabels) || (frameLabels && std::string(argv[2]) == "--list")) {
         std::fprintf(stderr,
-                     "usage: standin_data [--frame-labels] <output folder> | --list\n"
+                     "usage: standin_data [--frame-labels] <output folder> | --list | --icon <size> <file>\n"
                      "  --frame-labels  also write each fighter cell's frame id and move, and each\n"
                      "                  stage backdrop's title plate, for checking by eye\n");
         return 2;

@@ -50,6 +50,9 @@ Image DrawAttackEffects();
 // checking backdrops by eye; the game's packs are made without it.
 Image DrawBackground(int picture, bool titlePlate);
 
+// The game's icon, `size` pixels square, on a transparent ground.
+Image DrawIcon(int size);
+
 struct SoundInfo {
     int id;
     std::string path;

@@ -1,0 +1,68 @@
+// The game's folders. The game and the engine name their files as they always have, relative to
+// the game's folder ("Data\Velmaron.dll", "Data/SOUND.dat", "Data/conf.dat", "ScreenShot/0001.png",
+// "Trace.log"); CompatFilePath maps each name to the folder it belongs in. The folders are chosen
+// once, at start-up (CompatChooseFolders); until then every name stays relative to the working
+// directory, as the unit tests use them.
+//
+// - A build, or a portable copy: the binary beside its Data/ (Data/Velmaron.so). It plays from the
+//   working directory when that holds Data/ with the engine, else from the binary's own folder,
+//   and reads and writes everything there.
+// - Installed (the binary in bin/ with the engine in lib/tolvan/ and the packs in share/tolvan/,
+//   whatever the prefix): the engine and the packs come from the installed folders only; the
+//   player's files (the settings, the logs, the screenshots, the lock) are in the player's folder,
+//   $XDG_DATA_HOME/tolvan/, where a pack in Data/ is also read in place of the installed one.
+//   The working directory is never looked in.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+enum class CompatFile {
+    Library,  // a library: the game's own engine folder, never the player's
+    Data,     // read-only data (the packs): a pack of the player's own first, when installed
+    Player,   // settings and everything the game writes: the player's folder when installed
+};
+
+struct CompatFolders {
+    bool installed = false;
+    std::string data;     // the packs (a build: the folder it plays from)
+    std::string library;  // the engine (a build: its Data/)
+    std::string player;   // settings, logs, screenshots, the lock (a build: the folder it plays from)
+};
+
+// What the choice looks at; CompatChooseFolders fills it in from the process.
+struct CompatFolderSearch {
+    std::string binaryFolder;      // the folder of the running binary, absolute
+    std::string workingDirectory;  // absolute
+    // The player's folder, made when missing; "" with *why set when there is none.
+    std::string (*playerFolder)(std::string* why) = nullptr;
+};
+
+// The folders of a search, or false with *problem naming every folder looked in.
+bool CompatFindFolders(const CompatFolderSearch& search, CompatFolders* out, std::string* problem);
+
+// Chooses the folders of this process from its binary and working directory, with SDL's
+// preference folder as the player's. False, with *problem naming the folders looked in, when
+// the game's files are in none of them.
+bool CompatChooseFolders(std::string* problem);
+// Sets the folders directly (tests); null goes back to names relative to the working directory.
+void CompatSetFolders(const CompatFolders* folders);
+// The chosen folders, or null before a choice.
+const CompatFolders* CompatGetFolders();
+
+// Where the file `name` is for its use. Absolute names stay as they are.
+std::string CompatFilePath(CompatFile use, const std::string& name);
+// fopen of CompatFilePath(use, name).
+FILE* CompatOpenFile(CompatFile use, const char* name, const char* mode);
+
+// `path` as it exists on disk, each part matched without regard to case and with '\' and '/'
+// alike ("DATA\sub/file.txt" finds "Data/Sub/File.TXT"). False when some part is missing.
+bool CompatMatchPath(const std::string& path, std::string* resolved);
+
+// The folders and files of this binary, for --help: what a build and an installed copy use,
+// with the installed folders worked out from where this binary lies. Nothing is made.
+std::string CompatFoldersHelp();
+
+// A start-up failure before any window: the text on stderr, and in a message box when a display
+// is there. UTF-8 texts.
+void CompatStartupError(const std::string& caption, const std::string& text);
