@@ -1,0 +1,233 @@
+#!/usr/bin/env bash
+# The game as a player gets it. One part a run:
+#   command_line  --version, --help and an argument that is not known
+#   portable      a copy of the build's binary and its Data/, started from another folder
+#   installed     `cmake --install` into a DESTDIR scratch tree, the installed files checked with
+#                 the desktop's tools, the game run from a stranger's folder with the player's
+#                 files in a scratch home, and again after the tree is moved to another prefix
+#   package       `cpack -G DEB`, its contents and Depends read with dpkg-deb
+# Arguments: the part, then the build folder, the marker library (a stranger's Data/Velmaron.so),
+# the application id, the version and the install folders (bin, lib, data, man, doc).
+set -euo pipefail
+
+part=$1 build=$2 marker_library=$3 app_id=$4 version=$5
+bindir=$6 libdir=$7 datadir=$8 mandir=$9 docdir=${10}
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-install-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+check() { # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  "$@" || fail "$what"
+}
+
+# A run of the game as a player starts it: no display, SDL's own choice of drivers, the home and
+# the XDG folders in scratch, XDG_DATA_HOME unset (the player's folder in ~/.local/share/).
+play() { # play HOME WORKING_DIRECTORY BINARY [ARGS...]
+  local home=$1 cwd=$2
+  shift 2
+  (cd "$cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u XDG_DATA_HOME \
+    XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_STATE_HOME="$home/.local/state" \
+    XDG_RUNTIME_DIR="$home/.run" HOME="$home" TOLVAN_MARKER="$scratch/marker" timeout 120 "$@")
+}
+
+# The automation of a headless run: to BUTTON CONFIG, the first button given the start, the map
+# saved with "BACK TITLE", a screenshot, and a quit on the title.
+automation() { # automation FILE
+  local frame
+  {
+    printf '[automation]\nheadless=1\nfast=1\ninput=input.txt\ntrace=trace.txt\nscreenshot=50\nquit_after=70\n'
+  } >"$1"
+  {
+    printf '5: b8\n6:\n8: down\n9:\n10: b8\n11:\n13: left\n14:\n15: left\n16:\n'
+    for frame in 17 19 21 23 25 27 29 31 33 35; do printf '%d: down\n%d:\n' "$frame" $((frame + 1)); done
+    printf '37: b8\n38:\n'
+  } >"$(dirname "$1")/input.txt"
+}
+
+# Whether a run reached the title and saved, shot and logged into FOLDER, with conf.dat at CONF.
+played_into() { # played_into FOLDER CONF
+  local folder=$1 conf=$2
+  check "the trace in $folder" test -s "$folder/trace.txt"
+  check "the title's music in $folder/trace.txt" grep -q ' play 207$' "$folder/trace.txt"
+  check "the quit in $folder/trace.txt" grep -q ' quit$' "$folder/trace.txt"
+  check "the button map $conf" test "$(cat "$conf" 2>/dev/null)" = 8123456789
+  check "the screenshot in $folder" test -s "$folder/ScreenShot/0001.png"
+  check "Trace.log in $folder" test -s "$folder/Trace.log"
+}
+
+# Every file under a folder with its checksum, and the folders too: what a run must leave alone.
+inventory() {
+  (cd "$1" && find . -printf '%y %p\n' | LC_ALL=C sort && find . -type f -print0 | LC_ALL=C sort -z |
+    xargs -0 sha256sum)
+}
+
+case $part in
+command_line)
+  out=$(play "$scratch" "$scratch" "$build/tolvan" --version) || fail "--version exits $?"
+  check "--version names the game and its version: '$out'" \
+    test "$out" = "TOLVAN -THE IRON LANTERN ROAD- $version"
+  out=$(play "$scratch" "$scratch" "$build/tolvan" --help) || fail "--help exits $?"
+  for word in --help --version XDG_DATA_HOME conf.dat Config.dat ScreenShot/ Trace.log Error.log; do
+    check "--help names $word" grep -qF -- "$word" <<<"$out"
+  done
+  for args in --fullscreen -x "--version --help" stray; do
+    # shellcheck disable=SC2086
+    status=0
+    err=$(play "$scratch" "$scratch" "$build/tolvan" $args 2>&1 >/dev/null) || status=$?
+    check "'$args' exits 2, not $status" test "$status" = 2
+    check "'$args' is named on stderr: $err" grep -q "tolvan: " <<<"$err"
+  done
+  check "no option opens anything or writes a file" test -z "$(ls -A "$scratch")"
+  ;;
+
+portable)
+  # The copy: the binary, its libcompat.so and its Data/ with the engine and the packs.
+  copy=$scratch/portable
+  mkdir -p "$copy/Data" "$scratch/elsewhere"
+  cp "$build/tolvan" "$build/libcompat.so" "$copy/"
+  cp "$build/Data/"*.dat "$build/Data/Velmaron.so" "$copy/Data/"
+  automation "$copy/Data/Config.dat"
+  mv "$copy/Data/input.txt" "$copy/input.txt"
+  status=0
+  play "$scratch" "$scratch/elsewhere" "$copy/tolvan" >"$scratch/output.txt" 2>&1 || status=$?
+  check "the copy exits 0, not $status: $(cat "$scratch/output.txt")" test "$status" = 0
+  played_into "$copy" "$copy/Data/conf.dat"
+  check "nothing is written into the folder it was started in" test -z "$(ls -A "$scratch/elsewhere")"
+
+  # A build started in a folder with an engine of its own plays from that folder, as the tests
+  # use it: the stranger's library is loaded (which also shows the marker works).
+  mkdir -p "$scratch/stranger/Data"
+  cp "$marker_library" "$scratch/stranger/Data/Velmaron.so"
+  play "$scratch" "$scratch/stranger" "$copy/tolvan" >/dev/null 2>&1 || true
+  check "a build takes the engine of the folder it is started in" test -f "$scratch/marker"
+
+  # A binary with no Data/ beside it and none installed names where it looked.
+  mkdir -p "$scratch/lone"
+  cp "$build/tolvan" "$build/libcompat.so" "$scratch/lone/"
+  rm -f "$scratch/marker"
+  status=0
+  err=$(play "$scratch" "$scratch/stranger" "$scratch/lone/tolvan" 2>&1) || status=$?
+  check "without its files it exits non-zero" test "$status" != 0
+  check "without its files it names $scratch/lone/Data: $err" grep -qF "$scratch/lone/Data" <<<"$err"
+  check "without its files it names the installed engine folder: $err" grep -qF "$scratch/$libdir/tolvan" <<<"$err"
+  check "without its files it loads no stranger's engine" test ! -e "$scratch/marker"
+  ;;
+
+installed)
+  dest=$scratch/dest prefix=/usr/local/games-test
+  DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >"$scratch/install.txt" ||
+    fail "cmake --install: $(cat "$scratch/install.txt")"
+  root=$dest$prefix
+  expected=("$bindir/tolvan" "$libdir/tolvan/libcompat.so" "$libdir/tolvan/Velmaron.so"
+    "$datadir/applications/$app_id.desktop" "$datadir/metainfo/$app_id.metainfo.xml"
+    "$mandir/man6/tolvan.6" "$docdir/README.md" "$docdir/copyright" "$datadir/tolvan/Icon.png")
+  for size in 48 128 256; do expected+=("$datadir/icons/hicolor/${size}x$size/apps/$app_id.png"); done
+  for pack in "$build/Data/"*.dat; do expected+=("$datadir/tolvan/$(basename "$pack")"); done
+  check "the installed files are the game's and no others:
+$(diff <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort) <(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort))" \
+    diff -q <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort) <(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+  for size in 48 128 256; do
+    icon=$root/$datadir/icons/hicolor/${size}x$size/apps/$app_id.png
+    check "the $size icon is $size x $size" \
+      test "$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")"
+  done
+  check "desktop-file-validate: $(desktop-file-validate "$root/$datadir/applications/$app_id.desktop" 2>&1)" \
+    desktop-file-validate "$root/$datadir/applications/$app_id.desktop"
+  check "the desktop entry is a game" grep -q '^Categories=.*Game;' "$root/$datadir/applications/$app_id.desktop"
+  check "appstreamcli: $(appstreamcli validate --no-net "$root/$datadir/metainfo/$app_id.metainfo.xml" 2>&1)" \
+    appstreamcli validate --no-net "$root/$datadir/metainfo/$app_id.metainfo.xml"
+  groff_out=$(groff -man -ww -z "$root/$mandir/man6/tolvan.6" 2>&1)
+  check "groff reads the manual page with no warning: $groff_out" test -z "$groff_out"
+  check "the RPATH is relative to the binary" \
+    grep -q "RUNPATH.*\[\$ORIGIN/" <(readelf -d "$root/$bindir/tolvan")
+  check "nothing names the scratch tree" test -z "$(grep -rlF "$dest" "$root" || true)"
+
+  # The player's run: started from a stranger's folder, the player's files in a scratch home.
+  home=$scratch/home player=$scratch/home/.local/share/tolvan
+  mkdir -p "$scratch/stranger/Data" "$player"
+  cp "$marker_library" "$scratch/stranger/Data/Velmaron.so"
+  cp "$build/Data/"*.dat "$scratch/stranger/Data/"
+  automation "$player/Config.dat"
+  before=$(inventory "$root")
+  status=0
+  play "$home" "$scratch/stranger" "$root/$bindir/tolvan" >"$scratch/output.txt" 2>&1 || status=$?
+  check "the installed game exits 0, not $status: $(cat "$scratch/output.txt")" test "$status" = 0
+  check "the stranger's library was not loaded" test ! -e "$scratch/marker"
+  played_into "$player" "$player/conf.dat"
+  check "the lock is in the player's folder" test -e "$player/.lock"
+  check "the stranger's folder holds what it held" \
+    test "$(ls -A "$scratch/stranger")" = Data -a "$(ls "$scratch/stranger/Data" | wc -l)" = 19
+  check "no installed file changed:
+$(diff <(echo "$before") <(inventory "$root"))" test "$before" = "$(inventory "$root")"
+
+  # The first start of a player without XDG_DATA_HOME makes ~/.local/share/tolvan/; with it set,
+  # the folder is under it. A video driver that does not exist stops the game once its folder is
+  # made and its log written.
+  play "$scratch/fresh" "$scratch/stranger" env SDL_VIDEODRIVER=none-such "$root/$bindir/tolvan" \
+    >/dev/null 2>&1 || true
+  check "the first start makes ~/.local/share/tolvan/ and logs there" \
+    test -s "$scratch/fresh/.local/share/tolvan/Trace.log"
+  play "$scratch/fresh" "$scratch/stranger" env SDL_VIDEODRIVER=none-such XDG_DATA_HOME="$scratch/xdg" \
+    "$root/$bindir/tolvan" >/dev/null 2>&1 || true
+  check "with XDG_DATA_HOME, the player's folder is under it" test -s "$scratch/xdg/tolvan/Trace.log"
+
+  # A pack of the player's own is read in place of the installed one: a pack that is no archive
+  # is named in Trace.log from the player's folder.
+  mkdir -p "$player/Data"
+  printf 'not a zip archive' >"$player/Data/SOUND.dat"
+  play "$home" "$scratch/stranger" "$root/$bindir/tolvan" >/dev/null 2>&1 || true
+  check "the player's own pack is read" grep -q 'SOUND.dat: cannot be opened' "$player/Trace.log"
+  rm -r "$player/Data"
+
+  # The tree moved to another prefix still plays.
+  mkdir -p "$scratch/moved/opt"
+  mv "$root" "$scratch/moved/opt/tolvan"
+  rm -rf "$player/trace.txt" "$player/ScreenShot" "$player/conf.dat"
+  status=0
+  play "$home" "$scratch/stranger" "$scratch/moved/opt/tolvan/$bindir/tolvan" >"$scratch/output.txt" 2>&1 ||
+    status=$?
+  check "the moved tree exits 0, not $status: $(cat "$scratch/output.txt")" test "$status" = 0
+  played_into "$player" "$player/conf.dat"
+  check "the stranger's library was not loaded from the moved tree" test ! -e "$scratch/marker"
+  ;;
+
+package)
+  (cd "$build" && cpack -G DEB -B "$scratch/package" >"$scratch/cpack.txt" 2>&1) ||
+    fail "cpack -G DEB: $(cat "$scratch/cpack.txt")"
+  arch=$(dpkg --print-architecture)
+  deb=$scratch/package/tolvan_${version}_$arch.deb
+  check "the package is named tolvan_${version}_$arch.deb: $(ls "$scratch/package")" test -f "$deb"
+  contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+  for file in "usr/$bindir/tolvan" "usr/$libdir/tolvan/Velmaron.so" "usr/$libdir/tolvan/libcompat.so" \
+    "usr/$datadir/tolvan/SOUND.dat" "usr/$datadir/applications/$app_id.desktop" \
+    "usr/$datadir/icons/hicolor/256x256/apps/$app_id.png" "usr/$datadir/metainfo/$app_id.metainfo.xml" \
+    "usr/$mandir/man6/tolvan.6" "usr/$docdir/copyright"; do
+    check "the package holds /$file" grep -qxF "./$file" <<<"$contents"
+  done
+  check "the package holds nothing of the tests" test -z "$(grep -E 'test|bench|fuzz|road|gtest|marker' <<<"$contents" || true)"
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for package in libc6 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libzip4 \
+    libfontconfig1 fonts-ipafont-gothic; do
+    check "Depends names $package: $depends" grep -qE "(^|, )$package( |,|$)" <<<"$depends"
+  done
+  check "Depends names no private library: $depends" test -z "$(grep -o 'compat\|Velmaron' <<<"$depends" || true)"
+  ;;
+
+*)
+  echo "unknown part $part" >&2
+  exit 2
+  ;;
+esac
+
+if ((failures > 0)); then
+  echo "$part: $failures failed" >&2
+  exit 1
+fi
+echo "$part: passed"
