@@ -7,11 +7,12 @@
 #                 files in a scratch home, and again after the tree is moved to another prefix
 #   package       `cpack -G DEB`, its contents and Depends read with dpkg-deb
 # Arguments: the part, then the build folder, the marker library (a stranger's Data/Velmaron.so),
-# the application id, the version and the install folders (bin, lib, data, man, doc).
+# the application id, the version, the install folders (bin, lib, data, man, doc) and the runner
+# of a program under a virtual X display.
 set -euo pipefail
 
 part=$1 build=$2 marker_library=$3 app_id=$4 version=$5
-bindir=$6 libdir=$7 datadir=$8 mandir=$9 docdir=${10}
+bindir=$6 libdir=$7 datadir=$8 mandir=$9 docdir=${10} xvfb_runner=${11}
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -166,6 +167,22 @@ $(diff <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort) <(cd "$root" && find . 
     test "$(ls -A "$scratch/stranger")" = Data -a "$(ls "$scratch/stranger/Data" | wc -l)" = 19
   check "no installed file changed:
 $(diff <(echo "$before") <(inventory "$root"))" test "$before" = "$(inventory "$root")"
+
+  # In a real window, on a virtual display, the window shows the installed icon.
+  if command -v Xvfb >/dev/null; then
+    sed -i 's/^headless=1$/headless=0/; s/^quit_after=70$/quit_after=20/' "$player/Config.dat"
+    status=0
+    # A real window loads the X11 and GL libraries, whose allocations a sanitized build would
+    # report at exit: the leak check is the headless runs'.
+    play "$home" "$scratch/stranger" env SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 \
+      ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "$xvfb_runner" "$root/$bindir/tolvan" \
+      >"$scratch/output.txt" 2>&1 || status=$?
+    check "the installed game in a window exits 0, not $status: $(cat "$scratch/output.txt")" test "$status" = 0
+    check "the window shows the installed icon: $(grep icon "$player/Trace.log" || true)" \
+      grep -qxF "window icon: $root/$datadir/tolvan/Icon.png, 128x128" "$player/Trace.log"
+    automation "$player/Config.dat"
+    check "the window's run left the installed files as they were" test "$before" = "$(inventory "$root")"
+  fi
 
   # The first start of a player without XDG_DATA_HOME makes ~/.local/share/tolvan/; with it set,
   # the folder is under it. A video driver that does not exist stops the game once its folder is
