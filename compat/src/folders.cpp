@@ -227,20 +227,32 @@ bool CompatMatchPath(const std::string& path, std::string* resolved) {
 
 std::string CompatFoldersHelp() {
     const std::string binary = BinaryFolder();
+    const std::string files =
+        "conf.dat (the button map), Config.dat (settings), ScreenShot/, Trace.log,\n"
+        "  Error.log and the lock of one running game";
+    if (!binary.empty() && IsFile(binary + "/Data/" + kEngineFile)) {
+        return "Folders:\n"
+               "  This copy is a build: it plays from the working directory when that holds\n"
+               "  Data/Velmaron.so, else from\n    " +
+               binary +
+               "/\n"
+               "  and keeps its files in the folder it plays from: Data/conf.dat, Data/Config.dat,\n"
+               "  ScreenShot/, Trace.log, Error.log and the lock of one running game.\n"
+               "  Installed, the game keeps the player's files in $XDG_DATA_HOME/tolvan/ instead.\n";
+    }
     const std::string library = binary.empty() ? "lib/tolvan" : InstalledLibrary(binary);
     const std::string data = binary.empty() ? "share/tolvan" : InstalledData(binary);
     return "Folders:\n"
-           "  Installed, the game reads its engine from\n    " +
+           "  The game reads its engine from\n    " +
            library + "/\n  and its packs from\n    " + data +
            "/\n"
            "  and keeps the player's files in the player's folder, made on the first start:\n"
            "    $XDG_DATA_HOME/tolvan/ (~/.local/share/tolvan/ when XDG_DATA_HOME is not set)\n"
-           "  It holds conf.dat (the button map), Config.dat (settings), ScreenShot/, Trace.log,\n"
-           "  Error.log and the lock of the one instance; a pack in its Data/ is read in place of\n"
-           "  the installed pack of that name. The working directory is never looked in.\n"
-           "  A build or a portable copy (the binary beside its Data/) plays from the working\n"
-           "  directory when that holds Data/Velmaron.so, else from the binary's own folder, and\n"
-           "  reads and writes every file there (Data/conf.dat, Data/Config.dat, ...).\n";
+           "  It holds " +
+           files +
+           " per player; a pack in\n"
+           "  its Data/ is read in place of the installed pack of that name. The folder the game\n"
+           "  is started in is never looked in.\n";
 }
 
 void CompatStartupError(const std::string& caption, const std::string& text) {
