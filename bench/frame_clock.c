@@ -4,16 +4,18 @@
  * CLOCK_MONOTONIC nanosecond count a line, at exit: the ends to the file named by
  * TOLVAN_FRAME_CLOCK, the starts to the same name with ".start" added. With
  * TOLVAN_FRAME_RSS=1 it also takes the process's resident size at every present and writes it,
- * in KiB a line, to the same name with ".rss" added. */
+ * in KiB a line, to the same name with ".rss" added. The render targets made (the game's one at
+ * its start and at every reset) and the textures made of surfaces of 1024 x 1024 or more (the
+ * sheets) are written as the number of presents before each, a line each, to the same name with
+ * ".targets" and ".sheets" added. */
 #define _GNU_SOURCE
+#include <SDL.h>
 #include <dlfcn.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
-
-typedef struct SDL_Renderer SDL_Renderer;
 
 enum { kMaxStamps = 1 << 20 };
 static uint64_t g_stamps[kMaxStamps];
@@ -23,6 +25,11 @@ static size_t g_startCount;
 static uint64_t g_rss[kMaxStamps];
 static size_t g_rssCount;
 static int g_takeRss = -1; /* not yet read from the environment */
+enum { kMaxMade = 1 << 16 };
+static uint64_t g_targets[kMaxMade];
+static size_t g_targetCount;
+static uint64_t g_sheets[kMaxMade];
+static size_t g_sheetCount;
 
 static uint64_t Now(void) {
     struct timespec ts;
@@ -49,7 +56,27 @@ static void Stamp(void) {
     if (g_takeRss && g_rssCount < kMaxStamps) g_rss[g_rssCount++] = ResidentKiB();
 }
 
-int SDL_RenderClear(SDL_Renderer* renderer);
+SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h) {
+    static SDL_Texture* (*real)(SDL_Renderer*, Uint32, int, int, int);
+    if (!real)
+        real =
+            (SDL_Texture * (*)(SDL_Renderer*, Uint32, int, int, int)) dlsym(RTLD_NEXT, "SDL_CreateTexture");
+    SDL_Texture* texture = real ? real(renderer, format, access, w, h) : NULL;
+    if (texture && access == SDL_TEXTUREACCESS_TARGET && g_targetCount < kMaxMade)
+        g_targets[g_targetCount++] = g_count;
+    return texture;
+}
+
+SDL_Texture* SDL_CreateTextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    static SDL_Texture* (*real)(SDL_Renderer*, SDL_Surface*);
+    if (!real)
+        real =
+            (SDL_Texture * (*)(SDL_Renderer*, SDL_Surface*)) dlsym(RTLD_NEXT, "SDL_CreateTextureFromSurface");
+    SDL_Texture* texture = real ? real(renderer, surface) : NULL;
+    if (texture && surface->w >= 1024 && surface->h >= 1024 && g_sheetCount < kMaxMade)
+        g_sheets[g_sheetCount++] = g_count;
+    return texture;
+}
 
 void SDL_RenderPresent(SDL_Renderer* renderer) {
     static void (*real)(SDL_Renderer*);
@@ -92,4 +119,9 @@ __attribute__((destructor)) static void WriteStamps(void) {
         snprintf(rss, sizeof rss, "%s.rss", path);
         WriteFile(rss, g_rss, g_rssCount);
     }
+    char made[4096];
+    snprintf(made, sizeof made, "%s.targets", path);
+    WriteFile(made, g_targets, g_targetCount);
+    snprintf(made, sizeof made, "%s.sheets", path);
+    WriteFile(made, g_sheets, g_sheetCount);
 }

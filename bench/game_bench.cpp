@@ -28,6 +28,7 @@
 #include <fstream>
 #include <map>
 #include <numeric>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -485,9 +486,12 @@ struct WindowRun {
     long peakRssKiB = 0;
     std::string renderers;  // "opengl accelerated": a line each renderer made
     std::string notes;      // the game's Trace.log
-    // With stamps: the time of every present since the first, and the resident size then.
+    // With stamps: the time of every present since the first, and the resident size then; the
+    // render targets made and the sheets' textures made, as the number of presents before each.
     std::vector<double> presentsMs;
     std::vector<long> residentKiB;
+    std::vector<size_t> targetsMade;
+    std::vector<size_t> sheetsMade;
 };
 
 constexpr const char* kWindowScreen = "1280x1024";
@@ -532,6 +536,10 @@ WindowRun RunGameInWindow(const std::string& script, int quitAfter, const std::s
         run.presentsMs = PresentsMs(clock);
         std::ifstream rss(clock.string() + ".rss");
         for (long v; rss >> v;) run.residentKiB.push_back(v);
+        std::ifstream targets(clock.string() + ".targets");
+        for (size_t v; targets >> v;) run.targetsMade.push_back(v);
+        std::ifstream sheets(clock.string() + ".sheets");
+        for (size_t v; sheets >> v;) run.sheetsMade.push_back(v);
         if (run.presentsMs.empty() || run.residentKiB.size() != run.presentsMs.size()) run.ok = false;
     }
     return run;
@@ -590,72 +598,106 @@ void BM_PeakMemoryWindow(benchmark::State& state) {
 }
 
 // Device resets in a real window: ALPHA's recorded road, a reset injected every 1000 frames
-// from frame 2000 on (as minimising and restoring the window makes one). Each drops every
-// texture and decodes the kept files again; the peak resident size, the resident size before
-// the first reset and at the end of the run, 1000 frames after the last, and the time from the
-// last present before each reset to the first after it.
+// from frame 2000 on, of one kind a run: `notreset`, a reset the renderer survived (as
+// minimising and restoring the window makes one), which keeps every sheet's texture; or
+// `devicereset`, as SDL_RENDER_DEVICE_RESET makes one, after which every texture is made again
+// from the kept files. Each reset makes the render target again: the presents before each of
+// those after the first (the boot's) place the resets. The time from the last present before
+// each reset to the first after it, the sheets' textures made in that time, the
+// peak resident size, and the resident size before the first reset and at the end of the run,
+// 1000 frames after the last.
 constexpr int kResetRunFrames = 9000;
 constexpr int kFirstReset = 2000;
 constexpr int kResetEvery = 1000;
 constexpr int kResets = 7;
 
-void BM_ResetsWindow(benchmark::State& state) {
-    std::string script = ReadText(kRoads / "ALPHA.txt");
+struct ResetRun {
+    WindowRun run;
+    double meanMs = 0, longestMs = 0;
+    size_t sheetsMade = 0;               // between the last present before a reset and the first after
+    double beforeMiB = 0, afterMiB = 0;  // at the last present before the first reset; at the end
+    std::string about;
+};
+
+bool RunResets(benchmark::State& state, const char* fault, ResetRun* out) {
+    const std::string script = ReadText(kRoads / "ALPHA.txt");
     std::string faults;
     for (int k = 0; k < kResets; ++k) {
         if (k > 0) faults += ',';
-        faults += "notreset@";
+        faults += fault;
+        faults += '@';
         faults += std::to_string(kFirstReset + k * kResetEvery);
     }
-    WindowRun run;
     for (auto _ : state) {
-        run = RunGameInWindow(script, kResetRunFrames, faults, true);
-        if (!WindowRunDone(state, run, "the run with resets in a window")) return;
-        state.SetIterationTime(run.seconds);
+        out->run = RunGameInWindow(script, kResetRunFrames, faults, true);
+        if (!WindowRunDone(state, out->run, std::string("the run with ") + fault + " resets in a window"))
+            return false;
+        state.SetIterationTime(out->run.seconds);
     }
-    // Each reset costs its frame and the one after it one long gap between presents: the
-    // longest near the frame it was injected at (a frame without a present before it moves
-    // the presents' count off the frames' by one).
-    std::vector<size_t> gaps;
-    for (int k = 0; k < kResets; ++k) {
-        const int at = kFirstReset + k * kResetEvery;
-        size_t longest = 0;
-        for (size_t i = static_cast<size_t>(at - 60);
-             i < static_cast<size_t>(at + 60) && i + 1 < run.presentsMs.size(); ++i)
-            if (longest == 0 || run.presentsMs[i + 1] - run.presentsMs[i] >
-                                    run.presentsMs[longest + 1] - run.presentsMs[longest])
-                longest = i;
-        gaps.push_back(longest);
-    }
-    if (gaps.empty() || gaps.back() + 1 >= run.presentsMs.size()) {
+    const WindowRun& run = out->run;
+    // The boot's render target, then one a reset, each made between two presents.
+    if (run.targetsMade.size() != static_cast<size_t>(kResets) + 1 || run.targetsMade[1] == 0 ||
+        run.targetsMade.back() >= run.presentsMs.size()) {
         state.SkipWithError("the resets were not found among the presents");
-        return;
+        return false;
     }
-    double longestMs = 0, sumMs = 0;
-    for (size_t i : gaps) {
-        const double ms = run.presentsMs[i + 1] - run.presentsMs[i];
-        longestMs = std::max(longestMs, ms);
+    double sumMs = 0;
+    for (size_t k = 1; k < run.targetsMade.size(); ++k) {
+        const size_t after = run.targetsMade[k];
+        const double ms = run.presentsMs[after] - run.presentsMs[after - 1];
+        out->longestMs = std::max(out->longestMs, ms);
         sumMs += ms;
     }
-    const double peak = run.peakRssKiB / 1024.0;
-    const double before = run.residentKiB[gaps.front()] / 1024.0;
-    const double after = run.residentKiB.back() / 1024.0;
-    state.counters["peak_MiB"] = peak;
-    state.counters["before_MiB"] = before;
-    state.counters["after_MiB"] = after;
-    state.counters["reset_ms"] = longestMs;
-    const std::string about = std::to_string(kResets) + " resets in " + std::to_string(kResetRunFrames) +
-                              " frames of ALPHA's road, fast, under Xvfb: " + WindowAndRenderer(run);
-    bench::Record({"resets, window: peak resident size", peak, "MiB", "<= 600 MiB", peak <= 600, about});
+    out->meanMs = sumMs / kResets;
+    const std::set<size_t> resets(run.targetsMade.begin() + 1, run.targetsMade.end());
+    out->sheetsMade =
+        static_cast<size_t>(std::count_if(run.sheetsMade.begin(), run.sheetsMade.end(),
+                                          [&](size_t presents) { return resets.count(presents); }));
+    const size_t first = run.targetsMade[1];
+    out->beforeMiB = run.residentKiB[first - 1] / 1024.0;
+    out->afterMiB = run.residentKiB.back() / 1024.0;
+    out->about = std::to_string(kResets) + " " + fault + " resets in " + std::to_string(kResetRunFrames) +
+                 " frames of ALPHA's road, fast, under Xvfb: " + WindowAndRenderer(run);
+    state.counters["mean_ms"] = out->meanMs;
+    state.counters["longest_ms"] = out->longestMs;
+    state.counters["sheets_made"] = static_cast<double>(out->sheetsMade);
+    state.counters["peak_MiB"] = run.peakRssKiB / 1024.0;
+    state.counters["before_MiB"] = out->beforeMiB;
+    state.counters["after_MiB"] = out->afterMiB;
+    return true;
+}
+
+void BM_ResetsSurvivedWindow(benchmark::State& state) {
+    ResetRun r;
+    if (!RunResets(state, "notreset", &r)) return;
+    const std::string what = "resets the renderer survived, window: ";
+    char longest[64];
+    std::snprintf(longest, sizeof longest, "; the longest %.1f ms", r.longestMs);
+    bench::Record({what + "the last present before one to the first after, on average", r.meanMs, "ms",
+                   "<= 33 ms", r.meanMs <= 33, r.about + longest});
+    bench::Record({what + "the longest of them", r.longestMs, "ms", "<= 50 ms", r.longestMs <= 50, r.about});
+    bench::Record(
+        {what + "sheet textures made", static_cast<double>(r.sheetsMade), "", "0", r.sheetsMade == 0,
+         "textures of 1024 x 1024 or more, between the last present before a reset and the first after"});
+}
+
+void BM_DeviceResetsWindow(benchmark::State& state) {
+    ResetRun r;
+    if (!RunResets(state, "devicereset", &r)) return;
+    const std::string what = "device resets, window: ";
+    const double peak = r.run.peakRssKiB / 1024.0;
+    bench::Record({what + "peak resident size", peak, "MiB", "<= 600 MiB", peak <= 600, r.about});
     char change[160];
     std::snprintf(change, sizeof change,
-                  "%.0f MiB before the first reset, %.0f MiB 1000 frames after the last", before, after);
-    bench::Record({"resets, window: resident size after the last reset less before the first", after - before,
-                   "MiB", "<= 40 MiB", after - before <= 40, change});
-    char mean[96];
-    std::snprintf(mean, sizeof mean, "the longest of %d; their mean %.1f ms", kResets, sumMs / kResets);
-    bench::Record({"resets, window: a reset, the last present before it to the first after", longestMs, "ms",
-                   "(reported)", true, mean});
+                  "%.0f MiB before the first reset, %.0f MiB 1000 frames after the last", r.beforeMiB,
+                  r.afterMiB);
+    bench::Record({what + "resident size after the last less before the first", r.afterMiB - r.beforeMiB,
+                   "MiB", "<= 40 MiB", r.afterMiB - r.beforeMiB <= 40, change});
+    char mean[128];
+    std::snprintf(mean, sizeof mean, "the longest of %d; their mean %.1f ms; %zu sheet textures made",
+                  kResets, r.meanMs, r.sheetsMade);
+    bench::Record({what + "the last present before one to the first after", r.longestMs, "ms", "(reported)",
+                   true, mean});
 }
 
 BENCHMARK(BM_Boot)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -665,7 +707,8 @@ BENCHMARK(BM_Pacing)->UseManualTime()->Iterations(1)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_WholeRoadStalls)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ResetsWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResetsSurvivedWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeviceResetsWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -96,7 +96,7 @@ def main():
         "[font]     path=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf\n")
     put("config", "automation", "[automation]\nheadless=1\nfast=1 ; comment\ninput=in.txt\ntrace=t.txt\n"
         "sprites=yes\nquit_after=600\nclock_start=4294967000\nscreenshot=1,20, 300\n"
-        "fault=lost@300x5 notreset@400 resetfail@401,formatfail@9\n")
+        "fault=lost@300x5 notreset@400 resetfail@401,formatfail@9 devicereset@12\n")
     put("config", "bad", "windowed=1\n[DISPLAY]\nscale=99\nscale=-1\nvolume\n=3\n[nope]\na=b\n[sound\n"
         "[automation]\nquit_after=0\nclock_start=-5\nfault=lost@x lost@1x0 weird@3\nscreenshot=1,,2\n")
     put("config", "crlf", "[display]\r\nwindowed=0\r\n[font]\r\npath = /a path/with blanks.ttf \r\n")

@@ -203,6 +203,8 @@ bool ParseFaultSpec(const std::string& text, FaultSpec* out, std::vector<std::st
                     out->resetFail.push_back(static_cast<int>(frame));
                 } else if (kind == "formatfail") {
                     out->formatFail.push_back(static_cast<int>(frame));
+                } else if (kind == "devicereset") {
+                    out->deviceReset.push_back(static_cast<int>(frame));
                 } else {
                     good = false;
                 }

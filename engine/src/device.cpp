@@ -265,8 +265,10 @@ int Device::EventWatch(void* self, SDL_Event* event) {
     auto* d = static_cast<Device*>(self);
     switch (event->type) {
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
             d->m_NeedsReset = true;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            d->m_NeedsReset = d->m_TexturesLost = true;
             break;
         case SDL_WINDOWEVENT:
             if (!d->m_Window || event->window.windowID != SDL_GetWindowID(d->m_Window)) break;
@@ -304,6 +306,7 @@ void Device::ApplyFaults(int frame) {
         }
     }
     if (TakeFault(&m_Faults.notReset, frame)) m_NeedsReset = true;
+    if (TakeFault(&m_Faults.deviceReset, frame)) m_NeedsReset = m_TexturesLost = true;
 }
 
 HRESULT Device::TestCooperativeLevel() {
@@ -323,16 +326,17 @@ HRESULT Device::TestCooperativeLevel() {
 }
 
 bool Device::Recreate() {
-    for (GpuResource* r : m_Resources) r->DropGpu();
-    DropScratch();
+    ReleaseResources();
     if (!CreateTarget()) {
         LogNote("device reset: no render target: %s", SDL_GetError());
         return false;
     }
-    m_NeedsReset = false;
+    m_NeedsReset = m_TexturesLost = false;
     for (GpuResource* r : m_Resources) r->RestoreGpu();
-    // The textures are made again here, each as soon as its sheet is decoded and its pixels let
-    // go of then, so that only a few sheets' pixels are ever in memory at once.
+    // What is made again is made here: after a device reset every texture, each as soon as its
+    // sheet is decoded and its pixels let go of then, so that only a few sheets' pixels are
+    // ever in memory at once; after any other reset only the sheets whose decode found no
+    // memory.
     DecodeQueue::Main().Finish();
     return true;
 }
@@ -356,7 +360,8 @@ bool Device::ChangeFormat() {
 }
 
 void Device::ReleaseResources() {
-    for (GpuResource* r : m_Resources) r->DropGpu();
+    if (m_TexturesLost)
+        for (GpuResource* r : m_Resources) r->DropGpu();
     DropScratch();
 }
 

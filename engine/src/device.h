@@ -14,12 +14,15 @@ namespace velmaron {
 
 class Device;
 
-// Anything holding renderer textures that must be dropped when the device is reset.
+// Anything holding renderer textures. As with Direct3D 9's managed pool, they survive a
+// reset: only when the renderer lost every texture (SDL_RENDER_DEVICE_RESET) are they dropped.
 class GpuResource {
 public:
     virtual ~GpuResource() = default;
+    // The renderer lost its textures: drop them.
     virtual void DropGpu() = 0;
-    // The device is back after a reset: make again what must be there before the next draw.
+    // The device is back after a reset of either kind: make again what must be there before
+    // the next draw.
     virtual void RestoreGpu() {}
     // The device is being destroyed: drop everything and forget it.
     virtual void DeviceGone() = 0;
@@ -30,9 +33,10 @@ public:
 // of play decodes an image. SDL's software renderer draws every unrotated copy straight from
 // the decoded pixels (see Sprite::Draw), which are kept, the one copy of them. Any other
 // renderer gets its texture of them when the decode is handed over, and the pixels are let go
-// then: the texture is their one copy. A device reset drops the texture and decodes the kept
-// file again: the reset returns with the texture made. A decode that failed for want of memory
-// is tried again at the next reset or read; any other failure stands until the next read.
+// then: the texture is their one copy. The texture survives a reset; only a reset after which
+// the renderer lost every texture drops it and decodes the kept file again: the reset returns
+// with the texture made. A decode that failed for want of memory is tried again at the next
+// reset of either kind or read; any other failure stands until the next read.
 class Texture9 : public IDirect3DTexture9, public GpuResource {
 public:
     ~Texture9() override;
@@ -122,7 +126,8 @@ public:
     HRESULT Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow,
                     const void* dirtyRegion) override;
 
-    // Drops every renderer texture (the game's release step before a reset).
+    // The game's release step before a reset: drops what Direct3D 9 loses at a reset (the
+    // scratch texture), and every texture when the renderer lost them.
     void ReleaseResources();
     // Back-buffer format change: the fallback reset.
     bool ChangeFormat();
@@ -169,8 +174,10 @@ private:
     bool m_Watching = false;
     bool m_Software = false;
     bool m_WindowLost = false;  // minimised: nothing can be drawn
-    bool m_NeedsReset = false;  // the renderer lost its textures or target
-    int m_FaultLost = 0;        // injected lost frames still to come
+    bool m_NeedsReset = false;  // the renderer lost its target, or the window was away
+    // The renderer lost every texture (SDL_RENDER_DEVICE_RESET): the reset makes them again.
+    bool m_TexturesLost = false;
+    int m_FaultLost = 0;  // injected lost frames still to come
     int m_SpriteDraws = 0;
     FaultSpec m_Faults;
     std::set<GpuResource*> m_Resources;

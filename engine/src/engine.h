@@ -87,10 +87,11 @@ struct FaultSpec {
         int frame;
         int frames;
     };
-    std::vector<Lost> lost;       // lost@NxK
-    std::vector<int> notReset;    // notreset@N
-    std::vector<int> resetFail;   // resetfail@N
-    std::vector<int> formatFail;  // formatfail@N: the back-buffer format change fails once too
+    std::vector<Lost> lost;        // lost@NxK
+    std::vector<int> notReset;     // notreset@N
+    std::vector<int> resetFail;    // resetfail@N
+    std::vector<int> formatFail;   // formatfail@N: the back-buffer format change fails once too
+    std::vector<int> deviceReset;  // devicereset@N: as SDL_RENDER_DEVICE_RESET, every texture lost
 };
 
 struct Config {

@@ -161,8 +161,11 @@ TEST_F(HeadlessEngine, BothRecoveriesFailingLeavesTheDeviceToBeResetAgain) {
     EXPECT_EQ(Frame(false), D3D_OK);
 }
 
-TEST_F(HeadlessEngine, TexturesStillDrawAfterAResetWithTheSameObjects) {
-    Start("fault=notreset@3\n");
+// Either kind of reset: one the renderer survived and one after which it lost every texture.
+class HeadlessReset : public HeadlessEngine, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HeadlessReset, TexturesStillDrawAfterAResetWithTheSameObjects) {
+    Start(std::string("fault=") + GetParam() + "@3\n");
     LoadTexture();
     IDirect3DDevice9* device = m_Device;
     ID3DXSprite* sprite = m_Sprite;
@@ -186,6 +189,8 @@ TEST_F(HeadlessEngine, TexturesStillDrawAfterAResetWithTheSameObjects) {
     EXPECT_EQ(ScreenPixel(12, 22), 0xFFFF0000u);
     EXPECT_EQ(m_Sprite, sprite);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HeadlessReset, ::testing::Values("notreset", "devicereset"));
 
 // A file that reads whole but whose pixels do not decode: the read succeeds, every draw
 // draws nothing, and Trace.log says so once, not once a frame.

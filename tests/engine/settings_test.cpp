@@ -65,8 +65,8 @@ TEST(Config, GoodLinesAreTakenAndEveryBadLineIsNamed) {
         "quit_after=-4\n"  // 19: bad value
         "quit_after=600\n"
         "screenshot=10, 20,30\n"
-        "fault=lost@300x5 notreset@400 resetfail@400 bogus@1\n"  // 22: one bad token
-        "[broken\n";                                             // 23: bad header
+        "fault=lost@300x5 notreset@400 resetfail@400 devicereset@500 bogus@1\n"  // 22: one bad token
+        "[broken\n";                                                             // 23: bad header
     std::vector<std::string> notes;
     const velmaron::Config c = velmaron::ParseConfig(text, &notes);
     EXPECT_FALSE(c.windowed);
@@ -87,6 +87,7 @@ TEST(Config, GoodLinesAreTakenAndEveryBadLineIsNamed) {
     EXPECT_EQ(c.faults.lost[0].frames, 5);
     EXPECT_EQ(c.faults.notReset, (std::vector<int>{400}));
     EXPECT_EQ(c.faults.resetFail, (std::vector<int>{400}));
+    EXPECT_EQ(c.faults.deviceReset, (std::vector<int>{500}));
     const char* kNamedLines[] = {
         "line 4:", "line 6:", "line 7:", "line 10:", "line 11:", "line 19:", "line 22:", "line 23:"};
     ASSERT_EQ(notes.size(), std::size(kNamedLines)) << ::testing::PrintToString(notes);

@@ -54,6 +54,7 @@ SoakPlan MakeSoakPlan(uint32_t seed, int frames) {
     SoakPlan plan;
     int frame = 5;
     int nextLoss = random.Between(200, 2500);
+    int lastLoss = 0;  // the frame after the last loss
     while (frame < frames) {
         const int kind = random.Below(100);
         if (kind < 10) {  // a menu press: story skip, menu choices, select, status panel
@@ -104,12 +105,19 @@ SoakPlan MakeSoakPlan(uint32_t seed, int frames) {
             frame = at + random.Between(3, 30);
         }
         while (nextLoss < frame && nextLoss < frames) {
+            // Halfway from the last loss: a reset after which the renderer has lost every
+            // texture, as SDL_RENDER_DEVICE_RESET makes one (the device is away for no frame).
+            const int deviceReset = (lastLoss + nextLoss) / 2;
+            plan.losses.push_back({deviceReset, 0});
+            if (!plan.faults.empty()) plan.faults += ' ';
+            plan.faults += "devicereset@" + std::to_string(deviceReset);
             const int length = random.Between(1, 8);
             plan.losses.push_back({nextLoss, length});
-            if (!plan.faults.empty()) plan.faults += ' ';
-            plan.faults += "lost@" + std::to_string(nextLoss) + "x" + std::to_string(length);
+            plan.faults += " lost@" + std::to_string(nextLoss) + "x" + std::to_string(length);
+            // Now and again, a reset the renderer survives after it.
             if (random.Below(3) == 0) plan.faults += " notreset@" + std::to_string(nextLoss + length);
-            nextLoss += length + random.Between(300, 3000);
+            lastLoss = nextLoss + length;
+            nextLoss = lastLoss + random.Between(300, 3000);
         }
     }
     plan.script = out.Script();

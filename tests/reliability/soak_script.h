@@ -10,7 +10,7 @@ namespace reliability {
 
 struct DeviceLoss {
     int frame;   // the first lost frame
-    int frames;  // how many frames the device stays lost
+    int frames;  // how many frames the device stays lost (none for a device reset)
 };
 
 struct SoakPlan {
@@ -23,7 +23,8 @@ struct SoakPlan {
 // (the select's fighters), held attack and guard buttons, walking, long idle stretches (so
 // that the player is defeated and the game goes over to the title), visits to the button
 // configuration, the pause menu with CONTINUE, RESTART GAME or BACK TITLE (never GAME END),
-// and device losses at random frames.
+// and device losses at random frames, some followed by a reset the renderer survives
+// (notreset), with a reset after which it lost every texture (devicereset) halfway between.
 SoakPlan MakeSoakPlan(uint32_t seed, int frames);
 
 }  // namespace reliability
