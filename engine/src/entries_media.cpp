@@ -199,22 +199,22 @@ private:
         }
         const int sampleSize = ((spec.format & 0xFF) / 8) * spec.channels;
         job->cvt.len = static_cast<int>(length & ~static_cast<Uint32>(sampleSize - 1));
-        s->converting = DecodeQueue::Main().Add(
-            [job] { job->Run(); },
-            [this, id, entry, job](const char* failure) {
-                Sound& sound = m_Sounds[id];
-                sound.converting = 0;
-                if (!failure && job->cvt.buf) {
-                    Uint8* converted = job->cvt.buf;  // the sound's now
-                    job->cvt.buf = nullptr;
-                    Take(&sound, converted, static_cast<Uint32>(job->cvt.len_cvt));
-                    if (!sound.chunk) failure = Mix_GetError();
-                }
-                if (sound.chunk) return;
-                if (!failure) failure = job->why.c_str();
-                LogNote("sound %s: undecodable: %s", entry.c_str(), failure);
-                sound.loaded = false;
-            });
+        s->converting =
+            DecodeQueue::Main().Add([job] { job->Run(); },
+                                    [this, id, entry, job](const char* failure) {
+                                        Sound& sound = m_Sounds[id];
+                                        sound.converting = 0;
+                                        if (!failure && job->cvt.buf) {
+                                            Uint8* converted = job->cvt.buf;  // the sound's now
+                                            job->cvt.buf = nullptr;
+                                            Take(&sound, converted, static_cast<Uint32>(job->cvt.len_cvt));
+                                            if (!sound.chunk) failure = Mix_GetError();
+                                        }
+                                        if (sound.chunk) return;
+                                        if (!failure) failure = job->why.c_str();
+                                        LogNote("sound %s: undecodable: %s", entry.c_str(), failure);
+                                        sound.loaded = false;
+                                    });
         return true;
     }
 
