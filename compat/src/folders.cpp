@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -107,10 +106,6 @@ std::string PreferenceFolder(std::string* why) {
     return folder;
 }
 
-bool IsHeadlessDriverName(const char* name) {
-    return name && (SDL_strcasecmp(name, "dummy") == 0 || SDL_strcasecmp(name, "offscreen") == 0);
-}
-
 }  // namespace
 
 bool CompatFindFolders(const CompatFolderSearch& search, CompatFolders* out, std::string* problem) {
@@ -157,11 +152,6 @@ bool CompatChooseFolders(std::string* problem) {
 void CompatSetFolders(const CompatFolders* folders) {
     std::lock_guard<std::mutex> hold(g_lock);
     g_folders = folders ? std::make_unique<CompatFolders>(*folders) : nullptr;
-}
-
-const CompatFolders* CompatGetFolders() {
-    std::lock_guard<std::mutex> hold(g_lock);
-    return g_folders.get();
 }
 
 std::string CompatFilePath(CompatFile use, const std::string& name) {
@@ -253,14 +243,4 @@ std::string CompatFoldersHelp() {
            " per player; a pack in\n"
            "  its Data/ is read in place of the installed pack of that name. The folder the game\n"
            "  is started in is never looked in.\n";
-}
-
-void CompatStartupError(const std::string& caption, const std::string& text) {
-    const std::string line = caption + ": " + text + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
-    // Before any window there is no SDL video: the box opens its own connection to the display.
-    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (display && !IsHeadlessDriverName(std::getenv("SDL_VIDEODRIVER")))
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
 }

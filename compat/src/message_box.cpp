@@ -8,6 +8,7 @@
 #include <string>
 
 #include "codepage.h"
+#include "compat/folders.h"
 #include "compat/win32.h"
 
 namespace {
@@ -61,3 +62,13 @@ void CompatSetMessageBoxHook(CompatMessageBoxHook hook) {
 }
 
 }  // extern "C"
+
+void CompatStartupError(const std::string& caption, const std::string& text) {
+    const std::string line = caption + ": " + text + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+    // Before any window there is no SDL video: the box opens its own connection to the display.
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (display && !IsHeadlessDriverName(std::getenv("SDL_VIDEODRIVER")))
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
+}

@@ -154,7 +154,6 @@ TEST(Folders, EachNameLandsInItsFolder) {
 
     // Before a choice every name stays relative to the working directory.
     CompatSetFolders(nullptr);
-    EXPECT_EQ(CompatGetFolders(), nullptr);
     EXPECT_EQ(CompatFilePath(CompatFile::Player, "Data/conf.dat"), "Data/conf.dat");
     EXPECT_EQ(CompatFilePath(CompatFile::Library, "Data/Velmaron.so"), "Data/Velmaron.so");
 }

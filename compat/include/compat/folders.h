@@ -47,8 +47,6 @@ bool CompatFindFolders(const CompatFolderSearch& search, CompatFolders* out, std
 bool CompatChooseFolders(std::string* problem);
 // Sets the folders directly (tests); null goes back to names relative to the working directory.
 void CompatSetFolders(const CompatFolders* folders);
-// The chosen folders, or null before a choice.
-const CompatFolders* CompatGetFolders();
 
 // Where the file `name` is for its use. Absolute names stay as they are.
 std::string CompatFilePath(CompatFile use, const std::string& name);
@@ -64,5 +62,5 @@ bool CompatMatchPath(const std::string& path, std::string* resolved);
 std::string CompatFoldersHelp();
 
 // A start-up failure before any window: the text on stderr, and in a message box when a display
-// is there. UTF-8 texts.
+// is there (message_box.cpp). UTF-8 texts.
 void CompatStartupError(const std::string& caption, const std::string& text);
