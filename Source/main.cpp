@@ -14,6 +14,9 @@ char g_InstanceTag;
 
 const char kName[] = "TOLVAN -THE IRON LANTERN ROAD-";
 
+// WinMain's answer when the engine finds the lock held: the exit code of a second start.
+constexpr int kAlreadyRunning = -2;
+
 void PrintHelp() {
     std::fputs("Usage: tolvan [--help | --version]\n", stdout);
     std::fputs(kName, stdout);
@@ -66,6 +69,18 @@ int main(int argc, char** argv) {
     if (!CompatChooseFolders(&problem)) {
         CompatStartupError("エラー", problem);
         return 1;
+    }
+    // The lock before anything else: a second start leaves the running game's files alone, and
+    // a folder that cannot be written stops the game before it plays without saving.
+    switch (CompatHoldPlayerLock(&problem)) {
+        case CompatLock::Held:
+            break;
+        case CompatLock::Refused:
+            CompatStartupError("エラー", "すでに同じプログラムが実行されています。\n" + problem);
+            return kAlreadyRunning;
+        case CompatLock::Failed:
+            CompatStartupError("エラー", problem);
+            return 1;
     }
 
     WinMainStaticInit();

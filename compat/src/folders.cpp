@@ -2,13 +2,17 @@
 // names onto them.
 #include "compat/folders.h"
 
-#include <SDL.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -95,16 +99,36 @@ std::string WorkingDirectory() {
     return ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string();
 }
 
-std::string PreferenceFolder(std::string* why) {
-    char* path = SDL_GetPrefPath("", "tolvan");
-    if (!path) {
-        *why = SDL_GetError();
-        return "";
-    }
-    std::string folder = Normal(path);
-    SDL_free(path);
-    return folder;
+bool IsAbsolute(const char* path) {
+    return path && path[0] == '/';
 }
+
+// `folder` and the folders above it, each made 0700 where missing; false with *why.
+bool MakeFolders(const std::string& folder, std::string* why) {
+    std::string made;
+    for (const std::string& part : SplitPath(folder)) {
+        made += "/" + part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+            *why = made + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string PlayerFolderOfProcess(std::string* why) {
+    return CompatMakePlayerFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), why);
+}
+
+// The locks this process holds, one open file for each lock file however often it is held.
+struct HeldLock {
+    dev_t device;
+    ino_t inode;
+    int fd;
+    int holds;
+};
+std::mutex g_locksLock;
+std::vector<HeldLock> g_locks;
 
 }  // namespace
 
@@ -142,11 +166,103 @@ bool CompatChooseFolders(std::string* problem) {
     CompatFolderSearch search;
     search.binaryFolder = BinaryFolder();
     search.workingDirectory = WorkingDirectory();
-    search.playerFolder = &PreferenceFolder;
+    search.playerFolder = &PlayerFolderOfProcess;
     CompatFolders folders;
     if (!CompatFindFolders(search, &folders, problem)) return false;
     CompatSetFolders(&folders);
     return true;
+}
+
+std::string CompatMakePlayerFolder(const char* dataHome, const char* home, std::string* why) {
+    std::string folder;
+    if (IsAbsolute(dataHome)) {
+        folder = Normal(std::string(dataHome) + "/tolvan");
+    } else if (IsAbsolute(home)) {
+        folder = Normal(std::string(home) + "/.local/share/tolvan");
+    } else {
+        *why = home && *home ? "HOME (" + std::string(home) + ") is not an absolute path"
+                             : std::string("HOME is not set");
+        if (dataHome && *dataHome)
+            *why += ", and XDG_DATA_HOME (" + std::string(dataHome) + ") is not one either";
+        return "";
+    }
+    return MakeFolders(folder, why) ? folder : std::string();
+}
+
+CompatLock CompatHoldLock(const std::string& path, int* token, std::string* why) {
+    *token = -1;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        *why = path + ": " + std::strerror(errno);
+        return CompatLock::Failed;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        *why = path + ": " + std::strerror(errno);
+        ::close(fd);
+        return CompatLock::Failed;
+    }
+    std::lock_guard<std::mutex> hold(g_locksLock);
+    for (HeldLock& held : g_locks) {
+        if (held.device == st.st_dev && held.inode == st.st_ino) {
+            ::close(fd);
+            ++held.holds;
+            *token = held.fd;
+            return CompatLock::Held;
+        }
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        char pid[32] = {};
+        const ssize_t n = ::pread(fd, pid, sizeof pid - 1, 0);
+        ::close(fd);
+        if (error != EWOULDBLOCK) {
+            *why = path + ": " + std::strerror(error);
+            return CompatLock::Failed;
+        }
+        const int running = n > 0 ? std::atoi(pid) : 0;
+        *why = (running > 0 ? "The game running as process " + std::to_string(running)
+                            : std::string("Another running game")) +
+               " holds the lock " + path;
+        return CompatLock::Refused;
+    }
+    // The holder's process id, for the message of a second start.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 ||
+        ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+        *why = path + ": " + std::strerror(errno);
+        ::close(fd);
+        return CompatLock::Failed;
+    }
+    g_locks.push_back({st.st_dev, st.st_ino, fd, 1});
+    *token = fd;
+    return CompatLock::Held;
+}
+
+void CompatReleaseLock(int token) {
+    std::lock_guard<std::mutex> hold(g_locksLock);
+    for (auto it = g_locks.begin(); it != g_locks.end(); ++it) {
+        if (it->fd != token) continue;
+        if (--it->holds == 0) {
+            ::flock(it->fd, LOCK_UN);
+            ::close(it->fd);
+            g_locks.erase(it);
+        }
+        return;
+    }
+}
+
+CompatLock CompatHoldPlayerLock(std::string* problem) {
+    int token = -1;
+    std::string why;
+    const CompatLock result = CompatHoldLock(CompatFilePath(CompatFile::Player, "Data/.lock"), &token, &why);
+    if (result == CompatLock::Failed) {
+        *problem = "The folder of the player's files, " + CompatFilePath(CompatFile::Player, "Data") +
+                   ", cannot be written: " + why;
+    } else {
+        *problem = why;
+    }
+    return result;
 }
 
 void CompatSetFolders(const CompatFolders* folders) {
@@ -155,11 +271,12 @@ void CompatSetFolders(const CompatFolders* folders) {
 }
 
 std::string CompatFilePath(CompatFile use, const std::string& name) {
-    if (!name.empty() && (name[0] == '/' || name[0] == '\\')) return name;
+    // '\' only ever parts a name: "\t.txt" is "t.txt" in the folder of its use.
+    if (!name.empty() && name[0] == '/') return "/" + Relative(name, false);
     CompatFolders folders;
     {
         std::lock_guard<std::mutex> hold(g_lock);
-        if (!g_folders) return name;
+        if (!g_folders) return Relative(name, false);
         folders = *g_folders;
     }
     if (!folders.installed) {
@@ -174,6 +291,8 @@ std::string CompatFilePath(CompatFile use, const std::string& name) {
             if (CompatMatchPath(Join(folders.player, Relative(name, false)), &own)) return own;
             return Join(folders.data, Relative(name, true));
         }
+        case CompatFile::InstalledData:
+            return Join(folders.data, Relative(name, true));
         case CompatFile::Player:
             break;
     }
@@ -187,7 +306,7 @@ FILE* CompatOpenFile(CompatFile use, const char* name, const char* mode) {
 
 bool CompatMatchPath(const std::string& path, std::string* resolved) {
     if (path.empty()) return false;
-    const bool absolute = path[0] == '/' || path[0] == '\\';
+    const bool absolute = path[0] == '/';
     std::string base = absolute ? "/" : "";
     for (const std::string& part : SplitPath(path)) {
         if (part == ".") continue;
@@ -237,7 +356,8 @@ std::string CompatFoldersHelp() {
            library + "/\n  and its packs from\n    " + data +
            "/\n"
            "  and keeps the player's files in the player's folder, made on the first start:\n"
-           "    $XDG_DATA_HOME/tolvan/ (~/.local/share/tolvan/ when XDG_DATA_HOME is not set)\n"
+           "    $XDG_DATA_HOME/tolvan/, or ~/.local/share/tolvan/ when XDG_DATA_HOME is not an\n"
+           "    absolute path\n"
            "  It holds " +
            files +
            " per player; a pack in\n"

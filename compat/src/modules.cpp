@@ -14,7 +14,6 @@ namespace {
 
 std::string SharedObjectPath(const char* fileName) {
     std::string path(fileName);
-    std::replace(path.begin(), path.end(), '\\', '/');
     constexpr size_t kSuffix = 4;  // ".dll"
     if (path.size() >= kSuffix) {
         std::string suffix = path.substr(path.size() - kSuffix);
@@ -22,7 +21,7 @@ std::string SharedObjectPath(const char* fileName) {
                        [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
         if (suffix == ".dll") path.replace(path.size() - kSuffix, kSuffix, ".so");
     }
-    path = CompatFilePath(CompatFile::Library, path);
+    path = CompatFilePath(CompatFile::Library, path);  // '\' parts the name as '/' does
     // A relative path (no folders chosen) is made absolute: the loader remembers libraries by the name they
     // were opened under, so "Data/X.so" from another folder must not find the old one.
     if (path.find('/') != std::string::npos && path[0] != '/') {

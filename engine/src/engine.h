@@ -203,6 +203,9 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes);
 // family, else for any face with Japanese; "" when there is none. `fontconfigFile`: a
 // configuration of fontconfig's to use instead of the system's (tests).
 std::string FindFontFile(const std::string& configured, const char* fontconfigFile = nullptr);
+// A seam of the tests: asked before each fontconfig call of FindFontFile that allocates, with the
+// call's name; true fails that call as when memory runs out. Null for none.
+void SetFontAllocationFault(bool (*fails)(const char* call));
 // FindFontFile for the configured font, found once and named in Trace.log.
 const std::string& FontFile();
 

@@ -1,10 +1,7 @@
 // The Format family (window, device, frame rate, activity, screenshots), FormatConfig, and
 // the automation that hangs on the frame: input script, trace, quit and screenshots.
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 
@@ -77,7 +74,7 @@ public:
 private:
     bool m_Inited = false;
     bool m_SdlUp = false;
-    int m_LockFd = -1;
+    int m_LockToken = -1;
     std::string m_Caption;
     DWORD m_CaptionSince = 0;
     int m_CaptionFrames = 0;
@@ -153,15 +150,19 @@ long Format::Init(WNDPROC proc, const char* caption, const char* configFile, int
     std::string dataDir;
     if (!ResolvePath(CompatFile::Player, DirectoryOf(configPath), &dataDir))
         dataDir = CompatFilePath(CompatFile::Player, DirectoryOf(configPath));
+    // The game's main holds it already; the engine on its own takes it here.
     const std::string lockPath = dataDir + "/.lock";
-    m_LockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (m_LockFd >= 0 && ::flock(m_LockFd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(m_LockFd);
-        m_LockFd = -1;
-        LogNote("another instance holds %s", lockPath.c_str());
-        return -2;
+    std::string lockNote;
+    switch (CompatHoldLock(lockPath, &m_LockToken, &lockNote)) {
+        case CompatLock::Held:
+            break;
+        case CompatLock::Refused:
+            LogNote("%s", lockNote.c_str());
+            return -2;
+        case CompatLock::Failed:
+            LogNote("lock file %s; going on without it", lockNote.c_str());
+            break;
     }
-    if (m_LockFd < 0) LogNote("lock file %s cannot be made; going on without it", lockPath.c_str());
 
     StartAutomation(c);
     keepActive = c.headless || Engine().scripted;
@@ -220,11 +221,8 @@ void Format::Shutdown() {
     hwnd = nullptr;
     if (m_SdlUp) SDL_QuitSubSystem(kSdlSystems);
     m_SdlUp = false;
-    if (m_LockFd >= 0) {
-        ::flock(m_LockFd, LOCK_UN);
-        ::close(m_LockFd);
-    }
-    m_LockFd = -1;
+    if (m_LockToken >= 0) CompatReleaseLock(m_LockToken);
+    m_LockToken = -1;
     if (m_Inited) e.trace.Close();
     m_Inited = false;
 }

@@ -4,6 +4,8 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <atomic>
+
 #include "engine.h"
 
 namespace velmaron {
@@ -29,30 +31,72 @@ bool HasJapanese(FcPattern* font) {
            FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
 }
 
-// The file of the best match for `pattern` in `config`, when `accept` takes it; "" otherwise.
-std::string MatchFile(FcConfig* config, FcPattern* pattern, bool (*accept)(FcPattern*, const char*),
-                      const char* family) {
-    std::string file;
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* font = FcFontMatch(config, pattern, &result)) {
-        FcChar8* path = nullptr;
-        if (accept(font, family) && FcPatternGetString(font, FC_FILE, 0, &path) == FcResultMatch)
-            file = reinterpret_cast<const char*>(path);
-        FcPatternDestroy(font);
+std::atomic<bool (*)(const char*)> g_allocationFault{nullptr};
+
+// One lookup's fontconfig calls that allocate: after the first that fails, none is made, and the
+// lookup finds no font.
+class Allocations {
+public:
+    template <class Call>
+    auto Make(const char* name, Call call) -> decltype(call()) {
+        if (m_Failed) return {};
+        bool (*fault)(const char*) = g_allocationFault.load();
+        decltype(call()) made = fault && fault(name) ? decltype(call()){} : call();
+        if (!made) m_Failed = name;
+        return made;
     }
-    FcPatternDestroy(pattern);
+    bool Failed() const { return m_Failed != nullptr; }
+    const char* FailedCall() const { return m_Failed; }
+
+private:
+    const char* m_Failed = nullptr;
+};
+
+// The file of the best match for `pattern` (taken, and freed) in `config`, when `accept` takes
+// it; "" otherwise.
+std::string MatchFile(Allocations* a, FcConfig* config, FcPattern* pattern,
+                      bool (*accept)(FcPattern*, const char*), const char* family) {
+    std::string file;
+    if (pattern &&
+        a->Make("FcConfigSubstitute", [&] { return FcConfigSubstitute(config, pattern, FcMatchPattern); })) {
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* font = nullptr;
+        // No match is no failure: only an answer of out of memory is.
+        a->Make("FcFontMatch", [&] {
+            font = FcFontMatch(config, pattern, &result);
+            return font || result != FcResultOutOfMemory;
+        });
+        if (font) {
+            FcChar8* path = nullptr;
+            if (accept(font, family) && FcPatternGetString(font, FC_FILE, 0, &path) == FcResultMatch)
+                file = reinterpret_cast<const char*>(path);
+            FcPatternDestroy(font);
+        }
+    }
+    if (pattern) FcPatternDestroy(pattern);
     return file;
 }
 
-}  // namespace
+// A pattern of any face with Japanese; null when an allocation fails.
+FcPattern* JapanesePattern(Allocations* a) {
+    FcPattern* japanese = a->Make("FcPatternCreate", [] { return FcPatternCreate(); });
+    FcLangSet* langs = a->Make("FcLangSetCreate", [] { return FcLangSetCreate(); });
+    a->Make("FcLangSetAdd", [&] { return FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("ja")); });
+    a->Make("FcPatternAddLangSet", [&] { return FcPatternAddLangSet(japanese, FC_LANG, langs); });
+    if (langs) FcLangSetDestroy(langs);
+    if (japanese && a->Failed()) {
+        FcPatternDestroy(japanese);
+        return nullptr;
+    }
+    return japanese;
+}
 
-std::string FindFontFile(const std::string& configured, const char* fontconfigFile) {
-    if (IsFile(configured)) return configured;
+// The lookup of FindFontFile past the configured file.
+std::string LookUp(Allocations* a, const char* fontconfigFile) {
     FcConfig* config = nullptr;
     if (fontconfigFile) {
-        config = FcConfigCreate();
+        config = a->Make("FcConfigCreate", [] { return FcConfigCreate(); });
         if (config &&
             (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(fontconfigFile), FcTrue) ||
              !FcConfigBuildFonts(config))) {
@@ -60,25 +104,37 @@ std::string FindFontFile(const std::string& configured, const char* fontconfigFi
             config = nullptr;
         }
     } else {
-        config = FcInitLoadConfigAndFonts();
+        config = a->Make("FcInitLoadConfigAndFonts", [] { return FcInitLoadConfigAndFonts(); });
     }
     if (!config) return "";
     constexpr const char kFamily[] = "IPAGothic";
+    FcPattern* family = a->Make("FcPatternBuild", [&] {
+        return FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, kFamily, static_cast<char*>(nullptr));
+    });
     std::string file = MatchFile(
-        config, FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, kFamily, static_cast<char*>(nullptr)),
-        [](FcPattern* font, const char* family) { return HasFamily(font, family); }, kFamily);
-    if (file.empty()) {
-        FcPattern* japanese = FcPatternCreate();
-        if (FcLangSet* langs = FcLangSetCreate()) {
-            FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("ja"));
-            FcPatternAddLangSet(japanese, FC_LANG, langs);
-            FcLangSetDestroy(langs);
-        }
+        a, config, family, [](FcPattern* font, const char* name) { return HasFamily(font, name); }, kFamily);
+    if (file.empty() && !a->Failed()) {
         file = MatchFile(
-            config, japanese, [](FcPattern* font, const char*) { return HasJapanese(font); }, nullptr);
+            a, config, JapanesePattern(a), [](FcPattern* font, const char*) { return HasJapanese(font); },
+            nullptr);
     }
     FcConfigDestroy(config);
     return file;
+}
+
+}  // namespace
+
+void SetFontAllocationFault(bool (*fails)(const char* call)) {
+    g_allocationFault.store(fails);
+}
+
+std::string FindFontFile(const std::string& configured, const char* fontconfigFile) {
+    if (IsFile(configured)) return configured;
+    Allocations a;
+    const std::string file = LookUp(&a, fontconfigFile);
+    if (!a.Failed()) return file;
+    LogNote("font lookup: fontconfig's %s failed, out of memory; no font is taken", a.FailedCall());
+    return "";
 }
 
 const std::string& FontFile() {

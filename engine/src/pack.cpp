@@ -32,6 +32,22 @@ std::string NormalizeEntryName(const std::string& name) {
     return out;
 }
 
+namespace {
+
+zip_t* OpenZip(const std::string& path, std::string* why) {
+    int error = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    if (!zip) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, error);
+        *why = zip_error_strerror(&ze);
+        zip_error_fini(&ze);
+    }
+    return zip;
+}
+
+}  // namespace
+
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
@@ -52,14 +68,20 @@ bool Pack::Open(const std::string& path) {
         LogNote("pack %s: not found", path.c_str());
         return false;
     }
-    int error = 0;
-    m_Zip = zip_open(resolved.c_str(), ZIP_RDONLY, &error);
+    std::string why;
+    m_Zip = OpenZip(resolved, &why);
     if (!m_Zip) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, error);
-        LogNote("pack %s: cannot be opened: %s", path.c_str(), zip_error_strerror(&ze));
-        zip_error_fini(&ze);
-        return false;
+        LogNote("pack %s: cannot be opened: %s: %s", path.c_str(), resolved.c_str(), why.c_str());
+        // A pack of the player's own that cannot be read: the installed one of that name instead.
+        std::string installed;
+        if (!ResolvePath(CompatFile::InstalledData, path, &installed) || installed == resolved) return false;
+        m_Zip = OpenZip(installed, &why);
+        if (!m_Zip) {
+            LogNote("pack %s: the installed %s cannot be opened either: %s", path.c_str(), installed.c_str(),
+                    why.c_str());
+            return false;
+        }
+        LogNote("pack %s: the installed %s is read in its place", path.c_str(), installed.c_str());
     }
     const zip_int64_t count = zip_get_num_entries(m_Zip, 0);
     for (zip_int64_t i = 0; i < count; ++i) {

@@ -2,11 +2,15 @@
 // lands in them.
 #include "compat/folders.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "compat/win32.h"
@@ -136,6 +140,14 @@ TEST(Folders, EachNameLandsInItsFolder) {
         {CompatFile::Player, "input.txt", s / "player/input.txt"},
         {CompatFile::Player, "/tmp/trace.txt", "/tmp/trace.txt"},
         {CompatFile::Data, "/usr/share/fonts/x.ttf", "/usr/share/fonts/x.ttf"},
+        // '\' parts a name and never makes it absolute.
+        {CompatFile::Player, "\\t.txt", s / "player/t.txt"},
+        {CompatFile::Player, "\\Data\\conf.dat", s / "player/conf.dat"},
+        {CompatFile::Data, "\\Data\\BG.dat", s / "share/BG.dat"},
+        {CompatFile::Library, "\\Data\\Velmaron.so", s / "lib/Velmaron.so"},
+        {CompatFile::Player, "/tmp\\trace.txt", "/tmp/trace.txt"},
+        // The installed packs, whatever the player has of that name.
+        {CompatFile::InstalledData, "DATA\\SOUND.dat", s / "share/SOUND.dat"},
     };
     CompatSetFolders(&installed);
     for (const Mapping& m : installedCases) EXPECT_EQ(CompatFilePath(m.use, m.name), m.path) << m.name;
@@ -148,6 +160,8 @@ TEST(Folders, EachNameLandsInItsFolder) {
         {CompatFile::Player, "Data", s / "build/Data"},
         {CompatFile::Player, "ScreenShot/0001.png", s / "build/ScreenShot/0001.png"},
         {CompatFile::Player, "Error.log", s / "build/Error.log"},
+        {CompatFile::Player, "\\t.txt", s / "build/t.txt"},
+        {CompatFile::InstalledData, "Data\\SOUND.dat", s / "build/Data/SOUND.dat"},
     };
     CompatSetFolders(&build);
     for (const Mapping& m : buildCases) EXPECT_EQ(CompatFilePath(m.use, m.name), m.path) << m.name;
@@ -156,6 +170,108 @@ TEST(Folders, EachNameLandsInItsFolder) {
     CompatSetFolders(nullptr);
     EXPECT_EQ(CompatFilePath(CompatFile::Player, "Data/conf.dat"), "Data/conf.dat");
     EXPECT_EQ(CompatFilePath(CompatFile::Library, "Data/Velmaron.so"), "Data/Velmaron.so");
+    EXPECT_EQ(CompatFilePath(CompatFile::Player, "\\t.txt"), "t.txt");
+}
+
+// A leading '\' is matched, and loaded, in the working directory, not from the root.
+TEST(Folders, ALeadingBackslashStaysRelative) {
+    std::string resolved;
+    ASSERT_TRUE(fs::exists("Sub/CompatProbe.so"));
+    EXPECT_TRUE(CompatMatchPath("\\SUB\\compatprobe.so", &resolved));
+    EXPECT_EQ(resolved, "Sub/CompatProbe.so");
+    HMODULE module = LoadLibraryA("\\Sub\\CompatProbe.dll");
+    ASSERT_NE(module, nullptr);
+    EXPECT_NE(GetProcAddress(module, "CompatProbeTriple"), nullptr);
+    EXPECT_TRUE(FreeLibrary(module));
+}
+
+// The player's folder follows the XDG base directories: XDG_DATA_HOME only when it is an
+// absolute path, else HOME's .local/share; made 0700 where missing, and nowhere else.
+TEST(Folders, ThePlayersFolderFollowsTheXdgBaseDirectories) {
+    Scratch s;
+    const std::string home = s.Folder("home");
+    const std::string working = s.Folder("working");
+    const std::string xdg = s / "xdg";
+    const std::string belowFile = s.Make("file") + "/below";
+    struct Case {
+        const char* dataHome;
+        const char* home;
+        std::string folder;
+        const char* why;
+    };
+    const Case cases[] = {
+        {xdg.c_str(), home.c_str(), xdg + "/tolvan", ""},
+        {nullptr, home.c_str(), home + "/.local/share/tolvan", ""},
+        {"", home.c_str(), home + "/.local/share/tolvan", ""},
+        {"rel", home.c_str(), home + "/.local/share/tolvan", ""},
+        {"./", home.c_str(), home + "/.local/share/tolvan", ""},
+        {"rel", nullptr, "", "HOME is not set"},
+        {nullptr, "", "", "HOME is not set"},
+        {nullptr, "home", "", "HOME (home) is not an absolute path"},
+        // A folder that cannot be made: a file where a folder should be.
+        {belowFile.c_str(), home.c_str(), "", "Not a directory"},
+    };
+    const fs::path before = fs::current_path();
+    fs::current_path(working);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dataHome ? c.dataHome : "(unset)") + ", " + (c.home ? c.home : "(unset)"));
+        std::string why;
+        EXPECT_EQ(CompatMakePlayerFolder(c.dataHome, c.home, &why), c.folder);
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        if (!c.folder.empty()) {
+            EXPECT_TRUE(fs::is_directory(c.folder));
+            EXPECT_EQ(fs::status(c.folder).permissions() & fs::perms::all, fs::perms::owner_all);
+        }
+    }
+    fs::current_path(before);
+    EXPECT_TRUE(fs::is_empty(working));
+}
+
+// The lock of one running game: held once in a process whatever its name, refused while another
+// holds it (naming the lock and the process, and writing nothing), and failed where it cannot
+// be made.
+TEST(Folders, TheLockIsHeldByOneGameAtATime) {
+    Scratch s;
+    const std::string lock = s / "game/.lock";
+    s.Folder("game");
+    int first = -1, second = -1;
+    std::string why;
+    ASSERT_EQ(CompatHoldLock(lock, &first, &why), CompatLock::Held) << why;
+    std::ifstream in(lock);
+    std::string pid;
+    in >> pid;
+    EXPECT_EQ(pid, std::to_string(::getpid()));
+    EXPECT_EQ(CompatHoldLock(s / "game/./.lock", &second, &why), CompatLock::Held) << why;
+    EXPECT_EQ(second, first);
+    // Another game's hold is a lock of another open file.
+    const int other = ::open(lock.c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    CompatReleaseLock(first);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "let go while held twice";
+    CompatReleaseLock(second);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(::ftruncate(other, 0), 0);
+    ASSERT_EQ(::write(other, "4242\n", 5), 5);
+
+    int refused = -1;
+    EXPECT_EQ(CompatHoldLock(lock, &refused, &why), CompatLock::Refused);
+    EXPECT_EQ(why, "The game running as process 4242 holds the lock " + lock);
+    std::ifstream again(lock);
+    std::string kept((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "4242\n");
+    ::close(other);
+
+    fs::create_symlink(s / "nowhere", s / "dangling");
+    const std::string file = s.Make("file");
+    const std::string tooLong = s / (std::string(PATH_MAX, 'x') + "/.lock");
+    for (const std::string& path : {s / "dangling/.lock", file + "/.lock", tooLong}) {
+        SCOPED_TRACE(path.substr(0, 80));
+        int failed = -1;
+        EXPECT_EQ(CompatHoldLock(path, &failed, &why), CompatLock::Failed);
+        EXPECT_EQ(why.rfind(path + ": ", 0), 0u) << why.substr(0, 80);
+        EXPECT_FALSE(fs::exists(s / "nowhere"));
+    }
 }
 
 // The engine's name loads the installed library, whatever the working directory holds.

@@ -1,6 +1,8 @@
 // Packs and plain files: case-insensitive names, '\' and '/' alike, missing and damaged packs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine.h"
 #include "engine_test_support.h"
 
@@ -82,6 +84,49 @@ TEST_F(PackTest, MissingOrDamagedPackIsReportedAndReadsFail) {
     WriteFile("Data/GARBAGE.dat", std::string(300, 'x'));
     EXPECT_EQ(VelmaronFilePackBegin(m_Pack, "Data/GARBAGE.dat"), -1);
     EXPECT_EQ(VelmaronFilePackEnd(m_Pack), 0);
+}
+
+// A damaged pack in the player's Data/ is named by its path; installed, the installed pack of
+// that name is read in its place, while a build has no other to read.
+TEST(PlayersPack, ADamagedOneIsNamedAndTheInstalledOneReadInstead) {
+    ScratchDir dir;
+    const std::string here = dir.Path();
+    ASSERT_TRUE(MakeZip("share/SOUND.dat", {{"DataForWork/Wav/Effect/000_EFFECT_0.WAV", kSound}}));
+    WriteFile("player/Data/SOUND.dat", "not a zip archive");
+    WriteFile("build/Data/SOUND.dat", "not a zip archive");
+    struct Case {
+        CompatFolders folders;
+        long begun;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {{true, here + "/share", here + "/lib", here + "/player"},
+         0,
+         {"pack DATA/SOUND.dat: cannot be opened: " + here + "/player/Data/SOUND.dat: Not a zip archive",
+          "pack DATA/SOUND.dat: the installed " + here + "/share/SOUND.dat is read in its place"}},
+        {{false, here + "/build", here + "/build/Data", here + "/build"},
+         -1,
+         {"pack DATA/SOUND.dat: cannot be opened: " + here + "/build/Data/SOUND.dat: Not a zip archive"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folders.player);
+        CompatSetFolders(&c.folders);
+        VHANDLE error = 0, pack = 0;
+        VelmaronErrorConstructor(&error, 1, "Error.log", 0, "Trace.log", 1);
+        VelmaronFilePackConstructor(&pack, 0);
+        EXPECT_EQ(VelmaronFilePackBegin(pack, "DATA/SOUND.dat"), c.begun);
+        Bytes bytes;
+        EXPECT_EQ(velmaron::ReadResource("DataForWork/Wav/Effect/000_EFFECT_0.WAV", &bytes), c.begun == 0);
+        VelmaronFilePackEnd(pack);
+        VelmaronFilePackDestructor(&pack);
+        VelmaronErrorDestructor(&error);
+        CompatSetFolders(nullptr);
+        const std::vector<std::string> log = ReadLines(c.folders.player + "/Trace.log");
+        for (const std::string& note : c.notes)
+            EXPECT_NE(std::find(log.begin(), log.end(), note), log.end())
+                << note << "\n"
+                << ReadText(c.folders.player + "/Trace.log");
+    }
 }
 
 TEST(PathResolution, FindsFilesCaseInsensitively) {

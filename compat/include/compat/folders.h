@@ -10,17 +10,21 @@
 // - Installed (the binary in bin/ with the engine in lib/tolvan/ and the packs in share/tolvan/,
 //   whatever the prefix): the engine and the packs come from the installed folders only; the
 //   player's files (the settings, the logs, the screenshots, the lock) are in the player's folder,
-//   $XDG_DATA_HOME/tolvan/, where a pack in Data/ is also read in place of the installed one.
-//   The working directory is never looked in.
+//   $XDG_DATA_HOME/tolvan/ (XDG_DATA_HOME only when it is an absolute path, else
+//   $HOME/.local/share/tolvan/), where a pack in Data/ is also read in place of the installed
+//   one. The working directory is never looked in.
+//
+// A name is absolute only when it begins with '/'; '\' is a separator like '/' and nothing more.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
 enum class CompatFile {
-    Library,  // a library: the game's own engine folder, never the player's
-    Data,     // read-only data (the packs): a pack of the player's own first, when installed
-    Player,   // settings and everything the game writes: the player's folder when installed
+    Library,        // a library: the game's own engine folder, never the player's
+    Data,           // read-only data (the packs): a pack of the player's own first, when installed
+    InstalledData,  // the installed packs only, never the player's (a build: as Data)
+    Player,         // settings and everything the game writes: the player's folder when installed
 };
 
 struct CompatFolders {
@@ -41,17 +45,40 @@ struct CompatFolderSearch {
 // The folders of a search, or false with *problem naming every folder looked in.
 bool CompatFindFolders(const CompatFolderSearch& search, CompatFolders* out, std::string* problem);
 
-// Chooses the folders of this process from its binary and working directory, with SDL's
-// preference folder as the player's. False, with *problem naming the folders looked in, when
-// the game's files are in none of them.
+// The player's folder of an installed game, made (0700) where missing: $XDG_DATA_HOME/tolvan
+// when XDG_DATA_HOME is an absolute path, else $HOME/.local/share/tolvan. "" with *why set when
+// neither is an absolute path or the folder cannot be made.
+std::string CompatMakePlayerFolder(const char* dataHome, const char* home, std::string* why);
+
+// Chooses the folders of this process from its binary and working directory, with
+// CompatMakePlayerFolder of XDG_DATA_HOME and HOME as the player's. False, with *problem naming the folders
+// looked in, when the game's files are in none of them.
 bool CompatChooseFolders(std::string* problem);
 // Sets the folders directly (tests); null goes back to names relative to the working directory.
 void CompatSetFolders(const CompatFolders* folders);
 
-// Where the file `name` is for its use. Absolute names stay as they are.
+// Where the file `name` is for its use, with its parts parted by '/'. A name beginning with '/'
+// stays where it is; "\t.txt" is "t.txt" in the folder of its use.
 std::string CompatFilePath(CompatFile use, const std::string& name);
 // fopen of CompatFilePath(use, name).
 FILE* CompatOpenFile(CompatFile use, const char* name, const char* mode);
+
+// The lock of one running game: a file that one process at a time holds, with its process id in.
+enum class CompatLock {
+    Held,     // this process holds it
+    Refused,  // another running game holds it
+    Failed,   // it cannot be made or locked
+};
+// Holds the lock file `path`, made when missing. Held also when this process holds it already,
+// under another name too; *token is then what CompatReleaseLock lets go of. Refused with *why
+// naming the lock and the process that holds it, Failed with *why saying what went wrong. A
+// second start opens nothing but the lock, and writes nothing.
+CompatLock CompatHoldLock(const std::string& path, int* token, std::string* why);
+void CompatReleaseLock(int token);
+// The lock of the player's files (CompatFilePath of "Data/.lock"), held until the process ends:
+// taken before anything is written. Failed also tells that the folder of the player's files
+// cannot be written: *problem names it and says why.
+CompatLock CompatHoldPlayerLock(std::string* problem);
 
 // `path` as it exists on disk, each part matched without regard to case and with '\' and '/'
 // alike ("DATA\sub/file.txt" finds "Data/Sub/File.TXT"). False when some part is missing.
