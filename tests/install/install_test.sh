@@ -6,6 +6,8 @@
 #                 the desktop's tools, the game run from a stranger's folder with the player's
 #                 files in a scratch home, and again after the tree is moved to another prefix
 #   package       `cpack -G DEB`, its contents and Depends read with dpkg-deb
+#   player_folder the installed game's player's folder: the XDG base directories, a damaged pack
+#                 of the player's, names with '\', a second start, a folder that cannot be written
 # Arguments: the part, then the build folder, the marker library (a stranger's Data/Velmaron.so),
 # the application id, the version, the install folders (bin, lib, data, man, doc) and the runner
 # of a program under a virtual X display.
@@ -235,6 +237,93 @@ package)
     check "Depends names $package: $depends" grep -qE "(^|, )$package( |,|$)" <<<"$depends"
   done
   check "Depends names no private library: $depends" test -z "$(grep -o 'compat\|Velmaron' <<<"$depends" || true)"
+  ;;
+
+player_folder)
+  dest=$scratch/dest prefix=/opt/tolvan
+  DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >"$scratch/install.txt" ||
+    fail "cmake --install: $(cat "$scratch/install.txt")"
+  game=$dest$prefix/$bindir/tolvan installed=$dest$prefix/$datadir/tolvan
+  home=$scratch/home player=$scratch/home/.local/share/tolvan work=$scratch/work
+  mkdir -p "$player/Data" "$work"
+
+  # A relative XDG_DATA_HOME is not used: the folder is in HOME. A name beginning with '\' is a
+  # name in that folder, and a damaged pack of the player's gives way to the installed one.
+  printf '[automation]\nheadless=1\nfast=1\ntrace=\\t.txt\nquit_after=5\n' >"$player/Config.dat"
+  printf 'not a zip archive' >"$player/Data/SOUND.dat"
+  status=0
+  play "$home" "$work" env XDG_DATA_HOME=rel "$game" >"$scratch/output.txt" 2>&1 || status=$?
+  check "with a relative XDG_DATA_HOME the game exits 0, not $status: $(cat "$scratch/output.txt")" test "$status" = 0
+  check "nothing is made in the folder it was started in: $(ls -A "$work")" test -z "$(ls -A "$work")"
+  check "trace=\\t.txt is t.txt in the player's folder, with the installed pack's sounds" \
+    grep -q ' load-sound 0 .* ok$' "$player/t.txt"
+  check "Trace.log names the player's damaged pack: $(grep pack "$player/Trace.log" || true)" \
+    grep -qxF "pack DATA/SOUND.dat: cannot be opened: $player/Data/SOUND.dat: Not a zip archive" "$player/Trace.log"
+  check "Trace.log says the installed pack is read in its place" \
+    grep -qxF "pack DATA/SOUND.dat: the installed $installed/SOUND.dat is read in its place" "$player/Trace.log"
+
+  # An empty XDG_DATA_HOME is not used either (a video driver that does not exist stops the game
+  # once its folder is made and its log written); a relative HOME with no usable XDG_DATA_HOME
+  # stops before anything is made.
+  root_had_tolvan=$(test -e /tolvan && echo yes || echo no)
+  play "$scratch/empty-xdg" "$work" env SDL_VIDEODRIVER=none-such XDG_DATA_HOME= "$game" >/dev/null 2>&1 || true
+  check "an empty XDG_DATA_HOME leaves the folder in HOME" test -s "$scratch/empty-xdg/.local/share/tolvan/Trace.log"
+  [[ $root_had_tolvan == yes ]] || check "an empty XDG_DATA_HOME makes no /tolvan" test ! -e /tolvan
+  status=0
+  err=$(play home "$scratch" env HOME=home "$game" 2>&1) || status=$?
+  check "a relative HOME exits 1, not $status" test "$status" = 1
+  check "a relative HOME is named: $err" grep -qF "HOME (home) is not an absolute path" <<<"$err"
+  check "a relative HOME makes nothing: $(ls -A "$work")" test -z "$(ls -A "$work")"
+
+  # A second start leaves every file of the running game as it was, and names the lock and the
+  # game that holds it. The running game is held still while the second one starts.
+  rm -rf "$player/Data" "$player/t.txt" "$player/Trace.log"
+  printf '[automation]\nheadless=1\ntrace=trace.txt\nquit_after=3000\n' >"$player/Config.dat"
+  mkdir -p "$player/ScreenShot"
+  printf 'shot' >"$player/ScreenShot/0001.png"
+  printf '8123456789' >"$player/conf.dat"
+  printf 'an earlier error\n' >"$player/Error.log"
+  rm -f "$player/.lock" # the earlier runs' process ids: the lock names the first game only
+  play "$home" "$work" "$game" >"$scratch/first.txt" 2>&1 &
+  first=$!
+  running=
+  for _ in $(seq 100); do
+    grep -q '^headless' "$player/Trace.log" 2>/dev/null && running=$(cat "$player/.lock" 2>/dev/null || true)
+    [[ -n $running ]] && break
+    sleep 0.1
+  done
+  if [[ -z $running ]]; then
+    fail "the first game does not start: $(cat "$scratch/first.txt")"
+  else
+    kill -STOP "$running"
+    before=$(inventory "$player")
+    status=0
+    err=$(play "$home" "$work" "$game" 2>&1) || status=$?
+    after=$(inventory "$player")
+    kill -CONT "$running"
+    kill "$running"
+    check "a second start exits as the game always did, 254, not $status" test "$status" = 254
+    check "a second start names the lock and the running game: $err" \
+      grep -qF "The game running as process $running holds the lock $player/.lock" <<<"$err"
+    check "a second start leaves the running game's files as they were:
+$(diff <(echo "$before") <(echo "$after"))" test "$before" = "$after"
+  fi
+  wait "$first" || true
+
+  # A player's folder that exists but cannot be written stops the game, names the folder and
+  # writes nothing: a dangling link, a file where the folder should be.
+  mkdir -p "$scratch/link" "$scratch/file"
+  ln -s "$scratch/nowhere" "$scratch/link/tolvan"
+  printf 'x' >"$scratch/file/tolvan"
+  for xdg in "$scratch/link" "$scratch/file"; do
+    status=0
+    err=$(play "$home" "$work" env SDL_VIDEODRIVER=none-such XDG_DATA_HOME="$xdg" "$game" 2>&1) || status=$?
+    check "$xdg/tolvan: exits 1, not $status" test "$status" = 1
+    check "$xdg/tolvan: named as cannot be written: $err" grep -qF "$xdg/tolvan, cannot be written: " <<<"$err"
+  done
+  check "the dangling link's target is not made" test ! -e "$scratch/nowhere"
+  check "the file is left as it was" test "$(cat "$scratch/file/tolvan")" = x
+  check "nothing is written into the working directory: $(ls -A "$work")" test -z "$(ls -A "$work")"
   ;;
 
 *)
