@@ -289,7 +289,7 @@ std::string CompatFilePath(CompatFile use, const std::string& name) {
         case CompatFile::Data: {
             std::string own;
             if (CompatMatchPath(Join(folders.player, Relative(name, false)), &own)) return own;
-            return Join(folders.data, Relative(name, true));
+            [[fallthrough]];
         }
         case CompatFile::InstalledData:
             return Join(folders.data, Relative(name, true));
