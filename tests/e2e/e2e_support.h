@@ -83,6 +83,8 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> files;  // relative path, bytes
     bool underXvfb = false;                                  // a real window on a virtual display
     int timeoutSeconds = 300;                                // the game is stopped after this
+    bool inputScript = true;       // false: no input script, the game reads the keyboard and pads
+    std::string environment = {};  // VAR=value words for the game's own environment (shell-quoted)
 };
 
 class Folder {
@@ -124,7 +126,8 @@ inline GameRun RunGame(const Folder& folder, const std::string& script, int quit
     {
         std::ofstream(dir / "input.txt") << script;
         std::ofstream config(dir / "Data" / "Config.dat");
-        config << "[automation]\nheadless=" << (options.underXvfb ? 0 : 1) << "\nfast=1\ninput=input.txt\n"
+        config << "[automation]\nheadless=" << (options.underXvfb ? 0 : 1) << "\nfast=1\n"
+               << (options.inputScript ? "input=input.txt\n" : "")
                << "trace=trace.txt\nquit_after=" << quitAfter << "\n"
                << options.extraConfig;
     }
@@ -139,8 +142,8 @@ inline GameRun RunGame(const Folder& folder, const std::string& script, int quit
             "'" TOLVAN_XVFB_RUNNER "' ";
     else
         command += "env " + std::string(kHeadlessEnvironment) + " ";
-    command +=
-        "timeout " + std::to_string(options.timeoutSeconds) + " '" + kGame.string() + "' > output.txt 2>&1";
+    command += "timeout " + std::to_string(options.timeoutSeconds) + " env " + options.environment + " '" +
+               kGame.string() + "' > output.txt 2>&1";
     const int status = std::system(command.c_str());
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     run.output = ReadAll(dir / "output.txt");
