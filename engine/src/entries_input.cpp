@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine.h"
 
@@ -313,12 +314,20 @@ private:
     }
 
     // Layouts of the player's own (gamecontrollerdb.txt, as SDL's community keeps them) beside
-    // SDL's and SDL_GAMECONTROLLERCONFIG, which SDL reads itself.
+    // SDL's and SDL_GAMECONTROLLERCONFIG, which SDL reads itself. Read here: SDL's own reading
+    // of a file takes a folder's size for the file's.
     void AddPlayersLayouts() {
         const std::string path = CompatFilePath(CompatFile::Player, "gamecontrollerdb.txt");
         std::error_code ignored;
         if (!std::filesystem::exists(path, ignored)) return;
-        const int added = SDL_GameControllerAddMappingsFromFile(path.c_str());
+        std::vector<uint8_t> text;
+        if (!ReadWholeFile(path, &text)) {
+            LogNote("pad layouts %s cannot be read", path.c_str());
+            return;
+        }
+        const int added = text.empty() ? 0
+                                       : SDL_GameControllerAddMappingsFromRW(
+                                             SDL_RWFromConstMem(text.data(), text.size()), 1);
         if (added < 0) {
             LogNote("pad layouts %s cannot be read: %s", path.c_str(), SDL_GetError());
         } else {

@@ -31,9 +31,8 @@ TEST(PadEndToEnd, AGameControllerPlaysByItsLayoutAndAJoystickInItsPlaceByItsNumb
     options.extraConfig = "sprites=1\n";
     options.underXvfb = true;
     options.inputScript = false;
-    options.environment = "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1 LD_PRELOAD='" TOLVAN_VIRTUAL_PAD
-                          "' TOLVAN_VIRTUAL_PAD='" +
-                          steps + "'";
+    options.environment = "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1 TOLVAN_VIRTUAL_PAD='" + steps + "'";
+    options.preload = TOLVAN_VIRTUAL_PAD;
     const GameRun run = RunGame(dir, "", 60, options);
     if (run.exitCode == 77) GTEST_SKIP() << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -448,7 +448,7 @@ TEST_F(DeviceInput, AGameControllerDbThatCannotBeReadIsSaidAndThePadReadByItsNum
     PlugPad(PadKind::kJoystick);
     std::filesystem::create_directory("gamecontrollerdb.txt");
     Start();
-    EXPECT_EQ(LogLines("pad layouts gamecontrollerdb.txt cannot be read: ").size(), 1u)
+    EXPECT_EQ(LogLines("pad layouts gamecontrollerdb.txt cannot be read").size(), 1u)
         << ReadText("Trace.log");
     EXPECT_EQ(LogLines("joystick: ").size(), 1u);
     EXPECT_EQ(LogLines("joystick: ")[0].find("(read by its button numbers)") != std::string::npos, true);
