@@ -18,6 +18,7 @@ TEST(PadEndToEnd, AGameControllerPlaysByItsLayoutAndAJoystickInItsPlaceByItsNumb
     Folder dir;
     const std::string steps =
         "2: controller\n"
+        "3: b8\n4:\n"                   // the right stick's click: nothing
         "5: b6\n6:\n"                   // Start skips the story
         "8: b12\n9:\n10: b11\n11:\n"    // the D-pad down and up again over the title menu
         "12: b6\n13:\n"                 // Start: NEW GAME
@@ -37,6 +38,7 @@ TEST(PadEndToEnd, AGameControllerPlaysByItsLayoutAndAJoystickInItsPlaceByItsNumb
     if (run.exitCode == 77) GTEST_SKIP() << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
+    EXPECT_EQ(run.Find("play 207"), kTitleMusicFrame);
     EXPECT_EQ(run.At(kTitleMusicFrame), (std::vector<std::string>{"stop 206", "play 207"}));
     EXPECT_EQ(run.At(8, "play "), (std::vector<std::string>{"play 22"}));
     EXPECT_EQ(run.At(10, "play "), (std::vector<std::string>{"play 22"}));
