@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <bitset>
+#include <filesystem>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine.h"
 
@@ -62,6 +64,60 @@ int AxisValue(Sint16 raw) {
     return v < -1000 ? -1000 : (v > 1000 ? 1000 : v);
 }
 
+// The stick of a pad for the directions the keyboard leaves at 0: its axes, then its hat.
+void PadStick(Sint16 axisX, Sint16 axisY, Uint8 hat, int* x, int* y) {
+    if (*x == 0) *x = AxisValue(axisX);
+    if (*y == 0) *y = AxisValue(axisY);
+    if (*x == 0) *x = (hat & SDL_HAT_RIGHT) ? 1000 : ((hat & SDL_HAT_LEFT) ? -1000 : 0);
+    if (*y == 0) *y = (hat & SDL_HAT_DOWN) ? 1000 : ((hat & SDL_HAT_UP) ? -1000 : 0);
+}
+
+// A pad whose layout SDL knows gives the game joystick buttons 0 to 9 from these, so that the
+// game's own binding of engine button b to joystick button b puts the kicks on A B RT, the
+// punches on X Y RB, start on Start and guard on LB. Each is a button or a trigger.
+struct LayoutButton {
+    SDL_GameControllerButton button;
+    SDL_GameControllerAxis trigger;
+};
+constexpr SDL_GameControllerButton kNoButton = SDL_CONTROLLER_BUTTON_INVALID;
+constexpr SDL_GameControllerAxis kNoTrigger = SDL_CONTROLLER_AXIS_INVALID;
+constexpr LayoutButton kLayoutButtons[kButtons] = {
+    {SDL_CONTROLLER_BUTTON_A, kNoTrigger},         {SDL_CONTROLLER_BUTTON_B, kNoTrigger},
+    {kNoButton, SDL_CONTROLLER_AXIS_TRIGGERRIGHT}, {SDL_CONTROLLER_BUTTON_X, kNoTrigger},
+    {SDL_CONTROLLER_BUTTON_Y, kNoTrigger},         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kNoTrigger},
+    {kNoButton, SDL_CONTROLLER_AXIS_TRIGGERLEFT},  {SDL_CONTROLLER_BUTTON_BACK, kNoTrigger},
+    {SDL_CONTROLLER_BUTTON_START, kNoTrigger},     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kNoTrigger},
+};
+
+// The joystick button a pad read by its layout gives for one of its buttons or triggers, or -1.
+int LayoutIndex(SDL_GameControllerButton button, SDL_GameControllerAxis trigger) {
+    for (int b = 0; b < kButtons; ++b) {
+        const LayoutButton& l = kLayoutButtons[b];
+        if ((button != kNoButton && l.button == button) || (trigger != kNoTrigger && l.trigger == trigger))
+            return b;
+    }
+    return -1;
+}
+
+// A trigger counts as pressed past half its travel (0..32767).
+bool TriggerPressed(Sint16 value) {
+    return value > SDL_JOYSTICK_AXIS_MAX / 2;
+}
+
+// The joystick button that `event` presses on the pad `id`, read by its layout or by its
+// numbers; -1 for any other event.
+int PadPress(const SDL_Event& event, SDL_JoystickID id, bool byLayout) {
+    if (byLayout) {
+        if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.which == id)
+            return LayoutIndex(static_cast<SDL_GameControllerButton>(event.cbutton.button), kNoTrigger);
+        if (event.type == SDL_CONTROLLERAXISMOTION && event.caxis.which == id &&
+            TriggerPressed(event.caxis.value))
+            return LayoutIndex(kNoButton, static_cast<SDL_GameControllerAxis>(event.caxis.axis));
+        return -1;
+    }
+    return event.type == SDL_JOYBUTTONDOWN && event.jbutton.which == id ? event.jbutton.button : -1;
+}
+
 }  // namespace
 
 SDL_Scancode ScancodeFromDik(int dik) {
@@ -75,8 +131,8 @@ class Input : public Object {
 public:
     ~Input() override {
         if (m_Watching) SDL_DelEventWatch(&Input::EventWatch, this);
-        if (m_Joystick) SDL_JoystickClose(m_Joystick);
-        if (m_JoystickUp) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        CloseJoystick();
+        if (m_JoystickUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 
     long Init() {
@@ -89,8 +145,9 @@ public:
         SDL_AddEventWatch(&Input::EventWatch, this);
         m_Watching = true;
         if (Engine().config.headless) return 0;
-        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
             m_JoystickUp = true;
+            AddPlayersLayouts();
             OpenJoystick("joystick");
         }
         if (!m_Joystick) LogNote("no joystick: keyboard only");
@@ -137,9 +194,8 @@ public:
                    ((keys && s < count && keys[s] && !chord[s]) || pressed.keys[s]);
         };
         auto joyDown = [&](int button) {
-            return m_Joystick && button >= 0 && button < SDL_JoystickNumButtons(m_Joystick) &&
-                   (SDL_JoystickGetButton(m_Joystick, button) ||
-                    (static_cast<size_t>(button) < pressed.joystick.size() && pressed.joystick[button]));
+            return PadHeld(button) || (button >= 0 && static_cast<size_t>(button) < pressed.joystick.size() &&
+                                       pressed.joystick[button]);
         };
         for (int b = 0; b < kButtons; ++b) {
             if (down(m_Keys[b]) || joyDown(m_Joys[b])) m_Held |= 1u << b;
@@ -154,16 +210,40 @@ public:
                         down(SDL_SCANCODE_KP_3);
         m_X = (right ? 1000 : 0) - (left ? 1000 : 0);
         m_Y = (dn ? 1000 : 0) - (up ? 1000 : 0);
-        if (m_Joystick) {
-            if (m_X == 0 && SDL_JoystickNumAxes(m_Joystick) > 0)
-                m_X = AxisValue(SDL_JoystickGetAxis(m_Joystick, 0));
-            if (m_Y == 0 && SDL_JoystickNumAxes(m_Joystick) > 1)
-                m_Y = AxisValue(SDL_JoystickGetAxis(m_Joystick, 1));
-            if (SDL_JoystickNumHats(m_Joystick) > 0) {
-                const Uint8 hat = SDL_JoystickGetHat(m_Joystick, 0);
-                if (m_X == 0) m_X = (hat & SDL_HAT_RIGHT) ? 1000 : ((hat & SDL_HAT_LEFT) ? -1000 : 0);
-                if (m_Y == 0) m_Y = (hat & SDL_HAT_DOWN) ? 1000 : ((hat & SDL_HAT_UP) ? -1000 : 0);
-            }
+        ReadPadStick();
+    }
+
+    // The pad's joystick button as it is now: by the layout table or by its own number.
+    bool PadHeld(int button) const {
+        if (!m_Joystick || button < 0) return false;
+        if (m_Controller) {
+            if (button >= kButtons) return false;
+            const LayoutButton& l = kLayoutButtons[button];
+            return l.button != kNoButton ? SDL_GameControllerGetButton(m_Controller, l.button) != 0
+                                         : TriggerPressed(SDL_GameControllerGetAxis(m_Controller, l.trigger));
+        }
+        return button < SDL_JoystickNumButtons(m_Joystick) && SDL_JoystickGetButton(m_Joystick, button);
+    }
+
+    // A layout's left stick and D-pad, or a joystick's first two axes and first hat.
+    void ReadPadStick() {
+        if (m_Controller) {
+            auto button = [this](SDL_GameControllerButton b) {
+                return SDL_GameControllerGetButton(m_Controller, b) != 0;
+            };
+            const Uint8 dpad = (button(SDL_CONTROLLER_BUTTON_DPAD_UP) ? SDL_HAT_UP : 0) |
+                               (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? SDL_HAT_DOWN : 0) |
+                               (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? SDL_HAT_LEFT : 0) |
+                               (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? SDL_HAT_RIGHT : 0);
+            PadStick(SDL_GameControllerGetAxis(m_Controller, SDL_CONTROLLER_AXIS_LEFTX),
+                     SDL_GameControllerGetAxis(m_Controller, SDL_CONTROLLER_AXIS_LEFTY), dpad, &m_X, &m_Y);
+        } else if (m_Joystick) {
+            const int axes = SDL_JoystickNumAxes(m_Joystick);
+            PadStick(
+                axes > 0 ? SDL_JoystickGetAxis(m_Joystick, 0) : 0,
+                axes > 1 ? SDL_JoystickGetAxis(m_Joystick, 1) : 0,
+                SDL_JoystickNumHats(m_Joystick) > 0 ? SDL_JoystickGetHat(m_Joystick, 0) : SDL_HAT_CENTERED,
+                &m_X, &m_Y);
         }
     }
 
@@ -190,7 +270,7 @@ private:
     // Keys and joystick buttons that went down since the last poll.
     struct Latches {
         std::bitset<SDL_NUM_SCANCODES> keys;
-        std::bitset<256> joystick;  // by button number (a byte in SDL's events)
+        std::bitset<256> joystick;  // by joystick button number (a byte in SDL's events)
     };
 
     // Called by SDL, possibly on another thread, for each event it takes in. The Enter of
@@ -212,10 +292,11 @@ private:
                     in->m_Latches.keys.set(s);
                 }
             }
-        } else if (event->type == SDL_JOYBUTTONDOWN && event->jbutton.which == in->m_JoystickId) {
-            in->m_Latches.joystick.set(event->jbutton.button);
         } else if (event->type == SDL_JOYDEVICEADDED) {
             in->m_JoystickAdded = true;
+        } else {
+            const int button = PadPress(*event, in->m_JoystickId, in->m_ByLayout);
+            if (button >= 0) in->m_Latches.joystick.set(static_cast<size_t>(button));
         }
         return 0;
     }
@@ -232,21 +313,61 @@ private:
         return m_ChordKeys;
     }
 
-    // The pad at the engine's pad index, when there is one; `what` starts its line in the log.
-    void OpenJoystick(const char* what) {
-        if (joyIndex < 0 || SDL_NumJoysticks() <= joyIndex) return;
-        SDL_Joystick* joystick = SDL_JoystickOpen(joyIndex);
-        if (!joystick) {
-            LogNote("%s %d cannot be opened: %s", what, joyIndex, SDL_GetError());
+    // Layouts of the player's own (gamecontrollerdb.txt, as SDL's community keeps them) beside
+    // SDL's and SDL_GAMECONTROLLERCONFIG, which SDL reads itself. Read here: SDL's own reading
+    // of a file takes a folder's size for the file's.
+    void AddPlayersLayouts() {
+        const std::string path = CompatFilePath(CompatFile::Player, "gamecontrollerdb.txt");
+        std::error_code ignored;
+        if (!std::filesystem::exists(path, ignored)) return;
+        std::vector<uint8_t> text;
+        if (!ReadWholeFile(path, &text)) {
+            LogNote("pad layouts %s cannot be read", path.c_str());
             return;
         }
-        const char* name = SDL_JoystickName(joystick);
+        const int added = text.empty() ? 0
+                                       : SDL_GameControllerAddMappingsFromRW(
+                                             SDL_RWFromConstMem(text.data(), text.size()), 1);
+        if (added < 0) {
+            LogNote("pad layouts %s cannot be read: %s", path.c_str(), SDL_GetError());
+        } else {
+            LogNote("pad layouts %s: %d added", path.c_str(), added);
+        }
+    }
+
+    // The pad at the engine's pad index, when there is one; `what` starts its line in the log.
+    // A pad whose layout SDL knows is opened as a game controller and read by that layout.
+    void OpenJoystick(const char* what) {
+        if (joyIndex < 0 || SDL_NumJoysticks() <= joyIndex) return;
+        SDL_GameController* controller =
+            SDL_IsGameController(joyIndex) ? SDL_GameControllerOpen(joyIndex) : nullptr;
+        SDL_Joystick* joystick =
+            controller ? SDL_GameControllerGetJoystick(controller) : SDL_JoystickOpen(joyIndex);
+        if (!joystick) {
+            LogNote("%s %d cannot be opened: %s", what, joyIndex, SDL_GetError());
+            if (controller) SDL_GameControllerClose(controller);
+            return;
+        }
+        const char* name = controller ? SDL_GameControllerName(controller) : SDL_JoystickName(joystick);
         m_JoystickName = name ? name : "(no name)";
-        LogNote("%s: %s", what, m_JoystickName.c_str());
+        LogNote("%s: %s (read by %s)", what, m_JoystickName.c_str(),
+                controller ? "its layout" : "its button numbers");
         std::lock_guard<std::mutex> guard(m_LatchLock);
         m_Joystick = joystick;
+        m_Controller = controller;
         m_JoystickId = SDL_JoystickInstanceID(joystick);
+        m_ByLayout = controller != nullptr;
         m_Latches.joystick.reset();
+    }
+
+    void CloseJoystick() {
+        if (m_Controller) {
+            SDL_GameControllerClose(m_Controller);
+        } else if (m_Joystick) {
+            SDL_JoystickClose(m_Joystick);
+        }
+        m_Controller = nullptr;
+        m_Joystick = nullptr;
     }
 
     // Pads come and go while the game runs: one pulled out is let go of, and one plugged in
@@ -266,8 +387,7 @@ private:
                 m_JoystickId = -1;
                 m_Latches.joystick.reset();
             }
-            SDL_JoystickClose(m_Joystick);
-            m_Joystick = nullptr;
+            CloseJoystick();
             added = true;  // another pad may be there already
         }
         if (!m_Joystick && added) OpenJoystick("joystick connected");
@@ -281,11 +401,13 @@ private:
     bool m_JoystickUp = false;
     bool m_Watching = false;
     SDL_Joystick* m_Joystick = nullptr;
+    SDL_GameController* m_Controller = nullptr;  // the same pad, when it is read by its layout
     std::string m_JoystickName;
-    std::mutex m_LatchLock;  // guards the four below, which the event watch writes
+    std::mutex m_LatchLock;  // guards the five below, which the event watch reads or writes
     Latches m_Latches;
     std::bitset<SDL_NUM_SCANCODES> m_ChordKeys;  // went down as a window chord, not yet up
     SDL_JoystickID m_JoystickId = -1;
+    bool m_ByLayout = false;
     bool m_JoystickAdded = false;
 };
 

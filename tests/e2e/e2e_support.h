@@ -83,6 +83,9 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> files;  // relative path, bytes
     bool underXvfb = false;                                  // a real window on a virtual display
     int timeoutSeconds = 300;                                // the game is stopped after this
+    bool inputScript = true;       // false: no input script, the game reads the keyboard and pads
+    std::string environment = {};  // VAR=value words for the game's own environment (shell-quoted)
+    std::string preload = {};      // a library preloaded into the game (LD_PRELOAD), under Xvfb only
 };
 
 class Folder {
@@ -124,7 +127,8 @@ inline GameRun RunGame(const Folder& folder, const std::string& script, int quit
     {
         std::ofstream(dir / "input.txt") << script;
         std::ofstream config(dir / "Data" / "Config.dat");
-        config << "[automation]\nheadless=" << (options.underXvfb ? 0 : 1) << "\nfast=1\ninput=input.txt\n"
+        config << "[automation]\nheadless=" << (options.underXvfb ? 0 : 1) << "\nfast=1\n"
+               << (options.inputScript ? "input=input.txt\n" : "")
                << "trace=trace.txt\nquit_after=" << quitAfter << "\n"
                << options.extraConfig;
     }
@@ -132,15 +136,19 @@ inline GameRun RunGame(const Folder& folder, const std::string& script, int quit
     // A real window loads the X11 and GL driver libraries, which unload before exit and leave
     // allocations that cannot even be told by library name; the leak check of the game's own
     // run is every headless run, so the windowed one leaves it off.
+    const std::string windowAsan = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
     if (options.underXvfb)
-        command +=
-            "env SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 "
-            "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "
-            "'" TOLVAN_XVFB_RUNNER "' ";
+        command += "env SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 " + windowAsan +
+                   " '" TOLVAN_XVFB_RUNNER "' ";
     else
         command += "env " + std::string(kHeadlessEnvironment) + " ";
-    command +=
-        "timeout " + std::to_string(options.timeoutSeconds) + " '" + kGame.string() + "' > output.txt 2>&1";
+    command += "timeout " + std::to_string(options.timeoutSeconds) + " env " + options.environment + " ";
+    // AddressSanitizer's runtime (GCC's is a library of its own) wants to come first among the
+    // game's libraries; a preloaded one comes before it, harmless while it replaces none of
+    // the runtime's functions.
+    if (options.underXvfb && !options.preload.empty())
+        command += "LD_PRELOAD='" + options.preload + "' " + windowAsan + ":verify_asan_link_order=0 ";
+    command += "'" + kGame.string() + "' > output.txt 2>&1";
     const int status = std::system(command.c_str());
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     run.output = ReadAll(dir / "output.txt");

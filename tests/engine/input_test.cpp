@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <vector>
 
 #include "engine.h"
 #include "engine_test_support.h"
 #include "input_probe.h"
+#include "virtual_pads.h"
 
 using namespace engine_test;
 
@@ -67,16 +70,12 @@ protected:
         SDL_JoystickID id = -1;  // SDL's instance id, which stays the pad's while it is in
         SDL_Joystick* handle = nullptr;
     };
-    // Where the pad is now among the pads plugged in: SDL names a virtual pad by that place,
-    // and it moves down as pads before it go.
-    static int DeviceIndex(SDL_JoystickID id) {
-        for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_JoystickGetDeviceInstanceID(i) == id) return i;
-        return -1;
-    }
+    static int DeviceIndex(SDL_JoystickID id) { return virtual_pads::DeviceIndex(id); }
 
-    // Plugs in a pad of ten buttons, two axes and a hat, after the test's pads already in.
-    void PlugPad(VirtualPad& pad) {
+    using PadKind = virtual_pads::Kind;
+
+    // Plugs in a pad after the test's pads already in.
+    void PlugPad(VirtualPad& pad, PadKind kind = PadKind::kJoystick) {
         // The test's own hold on SDL's joysticks, so that they outlive the engine's.
         if (!m_JoystickUp) {
             ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
@@ -84,11 +83,13 @@ protected:
         }
         ASSERT_EQ(SDL_NumJoysticks(), (m_Pad.id >= 0) + (m_Second.id >= 0))
             << "a real joystick is plugged in";
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 10, 1);
+        const int index = virtual_pads::Attach(kind, "Test Controller");
         ASSERT_GE(index, 0) << SDL_GetError();
         pad.handle = SDL_JoystickOpen(index);
         ASSERT_NE(pad.handle, nullptr) << SDL_GetError();
         pad.id = SDL_JoystickInstanceID(pad.handle);
+        for (int axis = 0; axis < SDL_JoystickNumAxes(pad.handle); ++axis)
+            SetAxis(pad, axis, virtual_pads::Rest(kind, axis));
     }
     void PullPad(VirtualPad& pad) {
         SDL_JoystickClose(pad.handle);
@@ -106,7 +107,7 @@ protected:
         SDL_PumpEvents();
     }
     // The same on the first pad the test plugged in.
-    void PlugPad() { PlugPad(m_Pad); }
+    void PlugPad(PadKind kind = PadKind::kJoystick) { PlugPad(m_Pad, kind); }
     void PullPad() { PullPad(m_Pad); }
     void SetButton(int button, bool down) { SetButton(m_Pad, button, down); }
     void SetAxis(int axis, Sint16 value) { SetAxis(m_Pad, axis, value); }
@@ -262,6 +263,197 @@ TEST_F(DeviceInput, OfTwoPadsOnlyTheOneInUseIsReadAndTheOtherIsTakenWhenItIsPull
     SetButton(m_Second, 7, false);
     EXPECT_EQ(Detect(), (Poll{0x80, 0x80, 0, -1000}));
     EXPECT_EQ(Detect(), (Poll{0, 0, 0, -1000}));
+}
+
+// ---- Pads read by their layout --------------------------------------------------------
+
+// One button or trigger of a game controller and the engine button it is with the game's
+// default map (engine button b on joystick button b).
+struct LayoutCase {
+    const char* name;
+    int button;   // SDL_GameControllerButton, or -1
+    int trigger;  // SDL_GameControllerAxis, or -1
+    unsigned engine;
+};
+constexpr LayoutCase kLayoutCases[] = {
+    {"A: weak kick", SDL_CONTROLLER_BUTTON_A, -1, 0x1},
+    {"B: middle kick", SDL_CONTROLLER_BUTTON_B, -1, 0x2},
+    {"RT: strong kick", -1, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0x4},
+    {"X: weak punch", SDL_CONTROLLER_BUTTON_X, -1, 0x8},
+    {"Y: middle punch", SDL_CONTROLLER_BUTTON_Y, -1, 0x10},
+    {"RB: strong punch", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, -1, 0x20},
+    {"LT", -1, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0x40},
+    {"Back", SDL_CONTROLLER_BUTTON_BACK, -1, 0x80},
+    {"Start: start", SDL_CONTROLLER_BUTTON_START, -1, 0x100},
+    {"LB: guard", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, -1, 0x200},
+    // Nothing of the game's: the raw numbers of these are joystick buttons 5, 7 and 8.
+    {"Guide", SDL_CONTROLLER_BUTTON_GUIDE, -1, 0},
+    {"left stick's click", SDL_CONTROLLER_BUTTON_LEFTSTICK, -1, 0},
+    {"right stick's click", SDL_CONTROLLER_BUTTON_RIGHTSTICK, -1, 0},
+    {"D-pad up", SDL_CONTROLLER_BUTTON_DPAD_UP, -1, 0},
+};
+
+TEST_F(DeviceInput, APadOfAKnownLayoutGivesTheGameItsButtonsInTheLayoutsOrder) {
+    PlugPad(PadKind::kController);
+    Start();
+    EXPECT_EQ(LogLines("joystick: Test Controller (read by its layout)").size(), 1u) << ReadText("Trace.log");
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    for (const LayoutCase& c : kLayoutCases) {
+        SCOPED_TRACE(c.name);
+        auto press = [&c, this](bool down) {
+            if (c.button >= 0) {
+                SetButton(c.button, down);
+            } else {
+                SetAxis(c.trigger, down ? SDL_JOYSTICK_AXIS_MAX : SDL_JOYSTICK_AXIS_MIN);
+            }
+        };
+        press(true);
+        EXPECT_EQ(Detect().held, c.engine);
+        EXPECT_EQ(Detect(), (Poll{c.engine, 0, 0, c.button == SDL_CONTROLLER_BUTTON_DPAD_UP ? -1000 : 0}));
+        press(false);
+        EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+        // Pressed and let go of between two polls.
+        press(true);
+        press(false);
+        EXPECT_EQ(Detect().pushed, c.engine);
+        EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    }
+}
+
+TEST_F(DeviceInput, ATriggerIsPressedPastHalfItsTravel) {
+    PlugPad(PadKind::kController);
+    Start();
+    // The trigger's raw axis runs from -32768 (at rest) to 32767 (all the way in).
+    const struct {
+        Sint16 raw;
+        unsigned held;
+    } steps[] = {{-32768, 0}, {-1000, 0}, {1000, 0x4}, {32767, 0x4}, {-1000, 0}};
+    for (const auto& step : steps) {
+        SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, step.raw);
+        EXPECT_EQ(Detect().held, step.held) << step.raw;
+    }
+    // Halfway in and out again between two polls: no press.
+    SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -1000);
+    SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+}
+
+TEST_F(DeviceInput, ALayoutsDPadAndLeftStickAreTheStick) {
+    PlugPad(PadKind::kController);
+    Start();
+    const struct {
+        int button;
+        int x, y;
+    } dpad[] = {{SDL_CONTROLLER_BUTTON_DPAD_UP, 0, -1000},
+                {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0, 1000},
+                {SDL_CONTROLLER_BUTTON_DPAD_LEFT, -1000, 0},
+                {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1000, 0}};
+    for (const auto& d : dpad) {
+        SetButton(d.button, true);
+        EXPECT_EQ(Detect(), (Poll{0, 0, d.x, d.y})) << d.button;
+        SetButton(d.button, false);
+    }
+    SetButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    EXPECT_EQ(Detect(), (Poll{0, 0, -1000, 1000}));
+    SetButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+
+    // The left stick scaled as a joystick's; the right stick is nothing.
+    SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SetAxis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 1000, -1000}));
+    SetAxis(SDL_CONTROLLER_AXIS_LEFTX, -16384);
+    SetAxis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    EXPECT_EQ(Detect(), (Poll{0, 0, -500, 0}));
+    // The keyboard's arrows, then the stick, then the D-pad.
+    SetButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    SetButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    Tap(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 1000, -1000}));
+    EXPECT_EQ(Detect(), (Poll{0, 0, -500, -1000}));
+    SetButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    SetButton(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+    SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    SetAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+    SetAxis(SDL_CONTROLLER_AXIS_RIGHTY, 32767);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+}
+
+TEST_F(DeviceInput, PadsOfEitherKindSwappedWhileTheGameRunsAreEachReadTheirWay) {
+    PlugPad(PadKind::kController);
+    Start();
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    // Its raw button 8 is the right stick's click; Start is joystick button 8.
+    SetButton(SDL_CONTROLLER_BUTTON_RIGHTSTICK, true);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    SetButton(SDL_CONTROLLER_BUTTON_START, true);
+    EXPECT_EQ(Detect(), (Poll{0x100, 0x100, 0, 0}));
+
+    // Pulled with Start down; a joystick comes in its place, read by its numbers.
+    PullPad();
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    PlugPad(PadKind::kJoystick);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    SetButton(8, true);
+    SetButton(8, false);
+    SetButton(6, true);
+    EXPECT_EQ(Detect(), (Poll{0x140, 0x140, 0, 0}));
+    const std::vector<std::string> connected = LogLines("joystick connected: ");
+    ASSERT_EQ(connected.size(), 1u) << ReadText("Trace.log");
+    EXPECT_NE(connected[0].find("(read by its button numbers)"), std::string::npos) << connected[0];
+
+    // And back: a controller again, its presses between two polls latched by the layout.
+    PullPad();
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    PlugPad(PadKind::kController);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    SetButton(SDL_CONTROLLER_BUTTON_START, true);
+    SetButton(SDL_CONTROLLER_BUTTON_START, false);
+    SetButton(SDL_CONTROLLER_BUTTON_RIGHTSTICK, true);
+    SetButton(SDL_CONTROLLER_BUTTON_RIGHTSTICK, false);
+    SetAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MAX);
+    SetAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
+    EXPECT_EQ(Detect(), (Poll{0x140, 0x140, 0, 0}));
+    EXPECT_EQ(LogLines("joystick connected: Test Controller (read by its layout)").size(), 1u)
+        << ReadText("Trace.log");
+    EXPECT_EQ(LogLines("joystick removed: ").size(), 2u);
+}
+
+TEST_F(DeviceInput, ThePlayersGameControllerDbGivesAJoystickItsLayout) {
+    PlugPad(PadKind::kJoystick);
+    char guid[33];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(m_Pad.handle), guid, sizeof guid);
+    // As the files list a pad: without the check sum of its name (the GUID's bytes 2 and 3).
+    std::fill(guid + 4, guid + 8, '0');
+    // One layout for this joystick, one for no pad here; a line of another system is not read.
+    WriteFile("gamecontrollerdb.txt",
+              std::string("# the player's\n") + guid +
+                  ",Player's Pad,a:b5,start:b0,dpdown:h0.4,leftx:a1,platform:Linux,\n"
+                  "03000000aaaa0000bbbb000000000000,Other Pad,a:b0,platform:Linux,\n" +
+                  guid + ",Elsewhere,a:b1,platform:Windows,\n");
+    Start();
+    EXPECT_EQ(LogLines("pad layouts gamecontrollerdb.txt: 2 added").size(), 1u) << ReadText("Trace.log");
+    EXPECT_EQ(LogLines("joystick: Player's Pad (read by its layout)").size(), 1u) << ReadText("Trace.log");
+    SetButton(0, true);
+    SetButton(5, true);
+    SetButton(8, true);
+    EXPECT_EQ(Detect(), (Poll{0x101, 0x101, 0, 0}));
+    SetAxis(1, 32767);
+    EXPECT_EQ(Detect(), (Poll{0x101, 0, 1000, 0}));
+}
+
+TEST_F(DeviceInput, AGameControllerDbThatCannotBeReadIsSaidAndThePadReadByItsNumbers) {
+    PlugPad(PadKind::kJoystick);
+    std::filesystem::create_directory("gamecontrollerdb.txt");
+    Start();
+    EXPECT_EQ(LogLines("pad layouts gamecontrollerdb.txt cannot be read").size(), 1u)
+        << ReadText("Trace.log");
+    EXPECT_EQ(LogLines("joystick: ").size(), 1u);
+    EXPECT_EQ(LogLines("joystick: ")[0].find("(read by its button numbers)") != std::string::npos, true);
+    SetButton(8, true);
+    EXPECT_EQ(Detect(), (Poll{0x100, 0x100, 0, 0}));
 }
 
 TEST_F(DeviceInput, TheInputScriptReplacesKeyboardAndPad) {
