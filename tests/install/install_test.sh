@@ -157,8 +157,8 @@ portable)
   # RUNPATHs name no folder but its own: it plays wherever it is put, the build folder gone.
   loads_nothing_from_stranger "the build" "$scratch" "$build/tolvan"
   loads_nothing_from_stranger "the copy" "$scratch" "$copy/tolvan"
-  runpath_is "$copy/tolvan" '$ORIGIN'
-  runpath_is "$copy/Data/Velmaron.so" '$ORIGIN/..'
+  runpath_is "$copy/tolvan" "\$ORIGIN"
+  runpath_is "$copy/Data/Velmaron.so" "\$ORIGIN/.."
   runpath_is "$copy/libcompat.so" ''
   # The build's programs and libraries (tests, benchmarks and fuzz programs among them, which the
   # tests start from other folders).
@@ -210,7 +210,7 @@ $(diff <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort) <(cd "$root" && find . 
   check "groff reads the manual page with no warning: $groff_out" test -z "$groff_out"
   for file in "$root/$bindir/tolvan" "$root/$libdir/tolvan/"*.so; do
     check "every RUNPATH entry of $file is relative to it: '$(runpath "$file")'" \
-      test -z "$(runpath "$file" | tr ':' '\n' | grep -v '^\$ORIGIN\(/\|$\)' || true)"
+      test -z "$(runpath "$file" | tr ':' '\n' | grep -vE "^[\$]ORIGIN(/|\$)" || true)"
   done
   runpaths_have_no_empty_entry "$root/$bindir/tolvan" "$root/$libdir/tolvan/"*.so
   check "nothing names the scratch tree" test -z "$(grep -rlF "$dest" "$root" || true)"
