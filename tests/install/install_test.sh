@@ -5,7 +5,8 @@
 #   installed     `cmake --install` into a DESTDIR scratch tree, the installed files checked with
 #                 the desktop's tools, the game run from a stranger's folder with the player's
 #                 files in a scratch home, and again after the tree is moved to another prefix
-#   package       `cpack -G DEB`, its contents and Depends read with dpkg-deb
+#   package       `cpack -G DEB`, its contents and Depends read with dpkg-deb, lintian's reading of
+#                 it, and the game unpacked from it run from its games/
 #   player_folder the installed game's player's folder: the XDG base directories, a damaged pack
 #                 of the player's, names with '\', a second start, a folder that cannot be written
 # Arguments: the part, then the build folder, the marker library (a stranger's Data/Velmaron.so),
@@ -65,6 +66,56 @@ played_into() { # played_into FOLDER CONF
   check "Trace.log in $folder" test -s "$folder/Trace.log"
 }
 
+# A headless run of an installed game from the stranger's folder, the player's files in a scratch
+# home, as a player starts it.
+plays_installed() { # plays_installed WHAT HOME BINARY
+  local what=$1 home=$2 binary=$3 player=$2/.local/share/tolvan status=0
+  mkdir -p "$player"
+  rm -rf "$player/trace.txt" "$player/ScreenShot" "$player/conf.dat"
+  automation "$player/Config.dat"
+  play "$home" "$scratch/stranger" "$binary" >"$scratch/output.txt" 2>&1 || status=$?
+  check "$what exits 0, not $status: $(cat "$scratch/output.txt")" test "$status" = 0
+  played_into "$player" "$player/conf.dat"
+  check "the stranger's library was not loaded by $what" test ! -e "$scratch/marker"
+}
+
+# The RUNPATH (or RPATH) of an ELF file; nothing when it has none.
+runpath() { readelf -d "$1" | sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]$/\2/p'; }
+
+# The dynamic loader reads an empty RUNPATH entry as the working directory: no binary may have one.
+# Files that are not ELF are passed over.
+runpaths_have_no_empty_entry() { # runpaths_have_no_empty_entry FILE...
+  local empty
+  empty=$(readelf -d "$@" 2>/dev/null |
+    awk -v file="$1" '/^File: / {file = $2} /\((RPATH|RUNPATH)\)/ && /(\[:|::|:\]|\[\])/ {print file ": " $NF}' || true)
+  check "no RUNPATH has an empty entry:
+$empty" test -z "$empty"
+}
+
+# The RUNPATH of FILE is exactly RUNPATH (nothing: none).
+runpath_is() { # runpath_is FILE RUNPATH
+  check "the RUNPATH of $1 is '$2', not '$(runpath "$1")'" test "$(runpath "$1")" = "$2"
+}
+
+# A start of BINARY from a stranger's folder that holds libraries under the names of some the game
+# loads: the dynamic loader tries no path relative to it and loads none of them (each is the marker
+# library).
+loads_nothing_from_stranger() { # loads_nothing_from_stranger WHAT HOME BINARY
+  local what=$1 folder=$scratch/planted name out status=0
+  mkdir -p "$folder"
+  for name in libstdc++.so.6 libcompat.so libSDL2-2.0.so.0 libgcc_s.so.1 libm.so.6; do
+    cp "$marker_library" "$folder/$name"
+  done
+  rm -f "$scratch/marker"
+  out=$(play "$2" "$folder" env LD_DEBUG=libs "$3" --version 2>&1) || status=$?
+  check "$what --version with LD_DEBUG exits 0, not $status: $(tail -n 3 <<<"$out")" test "$status" = 0
+  check "$what: the loader tries no relative path: $(grep -m 3 -E 'trying file=[^/]' <<<"$out" || true)" \
+    test -z "$(grep -E 'trying file=[^/]' <<<"$out" || true)"
+  check "$what: the loader looks in no stranger's folder: $(grep -m 3 -F "$folder/" <<<"$out" || true)" \
+    test -z "$(grep -F "$folder/" <<<"$out" || true)"
+  check "$what: no library of the stranger's folder is loaded" test ! -e "$scratch/marker"
+}
+
 # Every file under a folder with its checksum, and the folders too: what a run must leave alone.
 inventory() {
   (cd "$1" && find . -printf '%y %p\n' | LC_ALL=C sort && find . -type f -print0 | LC_ALL=C sort -z |
@@ -103,6 +154,17 @@ portable)
   check "the copy exits 0, not $status: $(cat "$scratch/output.txt")" test "$status" = 0
   played_into "$copy" "$copy/Data/conf.dat"
   check "nothing is written into the folder it was started in" test -z "$(ls -A "$scratch/elsewhere")"
+
+  # The build and its copy load nothing from the folder they are started in, and the copy's
+  # RUNPATHs name no folder but its own: it plays wherever it is put, the build folder gone.
+  loads_nothing_from_stranger "the build" "$scratch" "$build/tolvan"
+  loads_nothing_from_stranger "the copy" "$scratch" "$copy/tolvan"
+  runpath_is "$copy/tolvan" "\$ORIGIN"
+  runpath_is "$copy/Data/Velmaron.so" "\$ORIGIN/.."
+  runpath_is "$copy/libcompat.so" ''
+  # The build's programs and libraries (tests, benchmarks and fuzz programs among them, which the
+  # tests start from other folders).
+  runpaths_have_no_empty_entry "$build"/* "$build"/Data/*.so
 
   # A build started in a folder with an engine of its own plays from that folder, as the tests
   # use it: the stranger's library is loaded (which also shows the marker works).
@@ -148,8 +210,11 @@ $(diff <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort) <(cd "$root" && find . 
     appstreamcli validate --no-net "$root/$datadir/metainfo/$app_id.metainfo.xml"
   groff_out=$(groff -man -ww -z "$root/$mandir/man6/tolvan.6" 2>&1)
   check "groff reads the manual page with no warning: $groff_out" test -z "$groff_out"
-  check "the RPATH is relative to the binary" \
-    grep -q "RUNPATH.*\[\$ORIGIN/" <(readelf -d "$root/$bindir/tolvan")
+  for file in "$root/$bindir/tolvan" "$root/$libdir/tolvan/"*.so; do
+    check "every RUNPATH entry of $file is relative to it: '$(runpath "$file")'" \
+      test -z "$(runpath "$file" | tr ':' '\n' | grep -vE "^[\$]ORIGIN(/|\$)" || true)"
+  done
+  runpaths_have_no_empty_entry "$root/$bindir/tolvan" "$root/$libdir/tolvan/"*.so
   check "nothing names the scratch tree" test -z "$(grep -rlF "$dest" "$root" || true)"
 
   # The player's run: started from a stranger's folder, the player's files in a scratch home.
@@ -167,6 +232,7 @@ $(diff <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort) <(cd "$root" && find . 
   check "the lock is in the player's folder" test -e "$player/.lock"
   check "the stranger's folder holds what it held" \
     test "$(ls -A "$scratch/stranger")" = Data -a "$(ls "$scratch/stranger/Data" | wc -l)" = 19
+  loads_nothing_from_stranger "the installed game" "$home" "$root/$bindir/tolvan"
   check "no installed file changed:
 $(diff <(echo "$before") <(inventory "$root"))" test "$before" = "$(inventory "$root")"
 
@@ -208,13 +274,7 @@ $(diff <(echo "$before") <(inventory "$root"))" test "$before" = "$(inventory "$
   # The tree moved to another prefix still plays.
   mkdir -p "$scratch/moved/opt"
   mv "$root" "$scratch/moved/opt/tolvan"
-  rm -rf "$player/trace.txt" "$player/ScreenShot" "$player/conf.dat"
-  status=0
-  play "$home" "$scratch/stranger" "$scratch/moved/opt/tolvan/$bindir/tolvan" >"$scratch/output.txt" 2>&1 ||
-    status=$?
-  check "the moved tree exits 0, not $status: $(cat "$scratch/output.txt")" test "$status" = 0
-  played_into "$player" "$player/conf.dat"
-  check "the stranger's library was not loaded from the moved tree" test ! -e "$scratch/marker"
+  plays_installed "the moved tree" "$home" "$scratch/moved/opt/tolvan/$bindir/tolvan"
   ;;
 
 package)
@@ -224,12 +284,16 @@ package)
   deb=$scratch/package/tolvan_${version}_$arch.deb
   check "the package is named tolvan_${version}_$arch.deb: $(ls "$scratch/package")" test -f "$deb"
   contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-  for file in "usr/$bindir/tolvan" "usr/$libdir/tolvan/Velmaron.so" "usr/$libdir/tolvan/libcompat.so" \
+  # Laid out as Debian lays out a game: the binary in /usr/games, the manual page and the changelog
+  # compressed.
+  for file in usr/games/tolvan "usr/$libdir/tolvan/Velmaron.so" "usr/$libdir/tolvan/libcompat.so" \
     "usr/$datadir/tolvan/SOUND.dat" "usr/$datadir/applications/$app_id.desktop" \
     "usr/$datadir/icons/hicolor/256x256/apps/$app_id.png" "usr/$datadir/metainfo/$app_id.metainfo.xml" \
-    "usr/$mandir/man6/tolvan.6" "usr/$docdir/copyright"; do
+    "usr/$mandir/man6/tolvan.6.gz" "usr/$docdir/copyright" "usr/$docdir/changelog.gz"; do
     check "the package holds /$file" grep -qxF "./$file" <<<"$contents"
   done
+  check "the package holds no binary in /usr/$bindir" test -z "$(grep -F "./usr/$bindir/" <<<"$contents" || true)"
+  check "the package holds no uncompressed manual page" test -z "$(grep -E '\.6$' <<<"$contents" || true)"
   check "the package holds nothing of the tests" test -z "$(grep -E 'test|bench|fuzz|road|gtest|marker' <<<"$contents" || true)"
   depends=$(dpkg-deb -f "$deb" Depends)
   for package in libc6 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libzip4 \
@@ -237,6 +301,28 @@ package)
     check "Depends names $package: $depends" grep -qE "(^|, )$package( |,|$)" <<<"$depends"
   done
   check "Depends names no private library: $depends" test -z "$(grep -o 'compat\|Velmaron' <<<"$depends" || true)"
+
+  # lintian finds no error and no warning but bogus-mail-host (in the control file and the
+  # changelog): the default maintainer's address, tolvan@localhost, is no address anyone reads, and
+  # a packager gives theirs (-DTOLVAN_PACKAGE_MAINTAINER).
+  status=0
+  lintian --fail-on none "$deb" >"$scratch/lintian.txt" 2>"$scratch/lintian-errors.txt" || status=$?
+  check "lintian exits 0, not $status: $(cat "$scratch/lintian-errors.txt")" test "$status" = 0
+  tags=$(grep -E '^[EW]: ' "$scratch/lintian.txt" | grep -vE '^E: tolvan: bogus-mail-host(-in-debian-changelog)?( |$)' || true)
+  check "lintian finds no error or warning:
+$tags" test -z "$tags"
+
+  # The game unpacked from the package (anywhere: the tree names no prefix) plays from its games/,
+  # where the desktop entry's Exec finds it on the PATH.
+  unpacked=$scratch/unpacked
+  dpkg-deb -x "$deb" "$unpacked"
+  entry_exec=$(sed -n 's/^Exec=//p' "$unpacked/usr/$datadir/applications/$app_id.desktop")
+  check "the desktop entry's Exec=$entry_exec is in /usr/games" test -x "$unpacked/usr/games/$entry_exec"
+  out=$(play "$scratch" "$scratch" "$unpacked/usr/games/tolvan" --version) || fail "the package's --version exits $?"
+  check "the package's --version: '$out'" test "$out" = "TOLVAN -THE IRON LANTERN ROAD- $version"
+  mkdir -p "$scratch/stranger/Data"
+  cp "$marker_library" "$scratch/stranger/Data/Velmaron.so"
+  plays_installed "the package's game" "$scratch/home" "$unpacked/usr/games/tolvan"
   ;;
 
 player_folder)
