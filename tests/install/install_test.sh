@@ -373,7 +373,7 @@ player_folder)
   play "$home" "$work" "$game" >"$scratch/first.txt" 2>&1 &
   first=$!
   running=
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do # up to a minute on a busy machine
     grep -q '^headless' "$player/Trace.log" 2>/dev/null && running=$(cat "$player/.lock" 2>/dev/null || true)
     [[ -n $running ]] && break
     sleep 0.1
