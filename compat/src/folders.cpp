@@ -272,7 +272,11 @@ void CompatSetFolders(const CompatFolders* folders) {
 
 std::string CompatFilePath(CompatFile use, const std::string& name) {
     // '\' only ever parts a name: "\t.txt" is "t.txt" in the folder of its use.
-    if (!name.empty() && name[0] == '/') return "/" + Relative(name, false);
+    if (!name.empty() && name[0] == '/') {
+        std::string absolute(1, '/');  // appended to, not "/" + ...: GCC 12 at -O3 warns of that
+        absolute += Relative(name, false);
+        return absolute;
+    }
     CompatFolders folders;
     {
         std::lock_guard<std::mutex> hold(g_lock);

@@ -148,7 +148,10 @@ inline GameRun RunGame(const Folder& folder, const std::string& script, int quit
     // the runtime's functions.
     if (options.underXvfb && !options.preload.empty())
         command += "LD_PRELOAD='" + options.preload + "' " + windowAsan + ":verify_asan_link_order=0 ";
-    command += "'" + kGame.string() + "' > output.txt 2>&1";
+    // Appended piece by piece: "'" + a temporary string makes GCC 12 at -O3 warn of an overlap.
+    command += '\'';
+    command += kGame.string();
+    command += "' > output.txt 2>&1";
     const int status = std::system(command.c_str());
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     run.output = ReadAll(dir / "output.txt");
