@@ -54,16 +54,18 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Lightly optimised (-O1), as the sanitizers are meant to be used: the whole roads run here
-# too, two to three times faster than unoptimised. The clang build below stays at -O0.
+# too, two to three times faster than unoptimised. The test files themselves are compiled at
+# -O0 (tests/CMakeLists.txt). The clang build below stays at -O0. The benchmarks, which no test
+# runs and which measure nothing under the sanitizers, are the other builds'.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_SANITIZE=ON -DTOLVAN_WERROR=ON \
-  -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1
+  -DTOLVAN_BENCH=OFF -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1
 sanitized cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && sanitized ctest --output-on-failure -j "$jobs" --timeout 900)
 
 # ThreadSanitizer on the engine's own tests: the worker threads' queue, the image decodes and
 # the sounds among them (tests/tsan.supp: what it cannot see inside SDL, with the reason).
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_TSAN=ON -DTOLVAN_WERROR=ON \
-  -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1
+  -DTOLVAN_BENCH=OFF -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1
 sanitized cmake --build build-tsan -j "$jobs" --target engine_tests
 (cd build-tsan && export TSAN_OPTIONS="suppressions=$PWD/../tests/tsan.supp:halt_on_error=1" &&
   sanitized ctest --output-on-failure --timeout 600 -R '^engine_tests$')

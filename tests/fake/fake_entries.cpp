@@ -246,7 +246,8 @@ std::vector<std::string> Lines() {
 }
 
 std::vector<std::string> Lines(const std::string& what) {
-    RenderSpriteLines();
+    // Only the sprites' lines are written when first read: the others are there already.
+    if (what == "sprite") RenderSpriteLines();
     std::vector<std::string> lines;
     for (const Event& e : S().log)
         if (e.what == what) lines.push_back(e.line);

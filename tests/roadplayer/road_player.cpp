@@ -225,10 +225,9 @@ public:
 private:
     // The sounds the last frame started, as the replay's trace shows them.
     void CollectEvents() {
-        for (const fake::Event& event : fake::Log()) {
-            if (event.what != "play") continue;
-            AppendLine(m_run.events, {std::to_string(m_frame), event.line});
-            if (m_inStage && event.line == kPickupLine) ++m_run.itemsPicked;
+        for (const std::string& line : fake::Lines("play")) {
+            AppendLine(m_run.events, {std::to_string(m_frame), line});
+            if (m_inStage && line == kPickupLine) ++m_run.itemsPicked;
         }
         fake::ClearLog();
     }
