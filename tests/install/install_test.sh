@@ -318,6 +318,35 @@ $tags" test -z "$tags"
   # where the desktop entry's Exec finds it on the PATH.
   unpacked=$scratch/unpacked
   dpkg-deb -x "$deb" "$unpacked"
+
+  # Nothing the game is made of names the folders it was built in: the build's binaries as built
+  # (with their debug information, in a build that has it), and every file of the package.
+  source=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+  for folder in "$source" "$(cd "$source" && pwd -P)" "$build" "$(cd "$build" && pwd -P)"; do
+    named=$({ grep -laF "$folder/" "$build/tolvan" "$build/libcompat.so" "$build/Data/Velmaron.so" || true
+      grep -rlaF "$folder/" "$unpacked" || true; } | sort -u)
+    check "no file of the game names $folder/:
+$named" test -z "$named"
+  done
+
+  # With SOURCE_DATE_EPOCH, the package is the same bytes whenever and by whomever it is made:
+  # every member and entry is dated then, the compressed members hold no time of their own, and
+  # the packager's umask sets no mode.
+  epoch=1700000000 when=$(TZ=UTC date -d @1700000000 '+%Y-%m-%d %H:%M')
+  for run in 1 2; do
+    ((run == 1)) || sleep 1.1
+    (cd "$build" && umask $((run == 1 ? 22 : 2)) && SOURCE_DATE_EPOCH=$epoch cpack -G DEB -B "$scratch/dated$run" \
+      >"$scratch/cpack.txt" 2>&1) || fail "SOURCE_DATE_EPOCH=$epoch cpack -G DEB: $(cat "$scratch/cpack.txt")"
+  done
+  dated=$scratch/dated1/$(basename "$deb")
+  check "two packages made at two times, with two umasks, with SOURCE_DATE_EPOCH are the same bytes: $(cmp "$dated" "$scratch/dated2/$(basename "$deb")" 2>&1)" \
+    cmp -s "$dated" "$scratch/dated2/$(basename "$deb")"
+  undated=$(TZ=UTC dpkg-deb -c "$dated" | grep -vF " $when " || true)
+  check "every entry of the package is dated $when:
+$undated" test -z "$undated"
+  undated=$(TZ=UTC ar tv "$dated" | grep -vF "$(TZ=UTC date -d @$epoch '+%b %e %H:%M %Y')" || true)
+  check "every member of the package is dated $when:
+$undated" test -z "$undated"
   entry_exec=$(sed -n 's/^Exec=//p' "$unpacked/usr/$datadir/applications/$app_id.desktop")
   check "the desktop entry's Exec=$entry_exec is in /usr/games" test -x "$unpacked/usr/games/$entry_exec"
   out=$(play "$scratch" "$scratch" "$unpacked/usr/games/tolvan" --version) || fail "the package's --version exits $?"
