@@ -130,6 +130,29 @@ struct HeldLock {
 std::mutex g_locksLock;
 std::vector<HeldLock> g_locks;
 
+// Whether a file can be made in `folder`: an empty file of its own made there and removed. False
+// with *why (strerror) for a read-only folder or mount, or a missing one. A full file system
+// still takes an empty file (an inode, no block); one with no inode or quota left either (ENOSPC,
+// EDQUOT) is not read-only, and the game plays there as it always did.
+bool TakesFiles(const std::string& folder, std::string* why) {
+    const std::string scratch = Join(folder, ".write-test-" + std::to_string(::getpid()));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(scratch.c_str());
+            return true;
+        }
+        // Left by a game of this process id that was killed between the two calls.
+        if (errno == EEXIST && attempt == 0 && ::unlink(scratch.c_str()) == 0) continue;
+        if (errno == ENOSPC || errno == EDQUOT) return true;
+        *why = std::strerror(errno);
+        return false;
+    }
+    *why = std::strerror(EEXIST);
+    return false;
+}
+
 }  // namespace
 
 bool CompatFindFolders(const CompatFolderSearch& search, CompatFolders* out, std::string* problem) {
@@ -255,12 +278,25 @@ void CompatReleaseLock(int token) {
 CompatLock CompatHoldPlayerLock(std::string* problem) {
     int token = -1;
     std::string why;
+    const std::string settings = CompatFilePath(CompatFile::Player, "Data");
     const CompatLock result = CompatHoldLock(CompatFilePath(CompatFile::Player, "Data/.lock"), &token, &why);
     if (result == CompatLock::Failed) {
-        *problem = "The folder of the player's files, " + CompatFilePath(CompatFile::Player, "Data") +
-                   ", cannot be written: " + why;
-    } else {
-        *problem = why;
+        *problem = "The folder of the player's files, " + settings + ", cannot be written: " + why;
+        return result;
+    }
+    *problem = why;
+    if (result != CompatLock::Held) return result;
+    // An earlier start's lock opens in a folder that has since become read-only: the folders
+    // the game writes into are tried for real. A build keeps its logs and screenshots above the
+    // settings' Data/.
+    std::vector<std::string> written = {settings};
+    if (CompatFilePath(CompatFile::Player, "") != settings)
+        written.push_back(CompatFilePath(CompatFile::Player, ""));
+    for (const std::string& folder : written) {
+        if (TakesFiles(folder, &why)) continue;
+        CompatReleaseLock(token);
+        *problem = "The folder of the player's files, " + folder + ", cannot be written: " + why;
+        return CompatLock::Failed;
     }
     return result;
 }

@@ -3,11 +3,16 @@
 #include "compat/folders.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -271,6 +276,90 @@ TEST(Folders, TheLockIsHeldByOneGameAtATime) {
         EXPECT_EQ(CompatHoldLock(path, &failed, &why), CompatLock::Failed);
         EXPECT_EQ(why.rfind(path + ": ", 0), 0u) << why.substr(0, 80);
         EXPECT_FALSE(fs::exists(s / "nowhere"));
+    }
+}
+
+// CompatHoldPlayerLock in a child process of a user that is not root (root writes whatever the
+// permission bits say): as this user, or as nobody when the tests run as root. The child's answer
+// and its *problem; false when that user cannot reach `reach`.
+bool HoldPlayerLockAsUser(const CompatFolders& folders, const std::string& reach, CompatLock* result,
+                          std::string* problem) {
+    int ends[2];
+    if (::pipe(ends) != 0) return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        const uid_t nobody = 65534;
+        const gid_t nogroup = 65534;
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(nogroup) != 0 || ::setuid(nobody) != 0))
+            ::_exit(100);
+        if (::access(reach.c_str(), R_OK | W_OK) != 0) ::_exit(100);
+        CompatSetFolders(&folders);
+        std::string why;
+        const CompatLock held = CompatHoldPlayerLock(&why);
+        const ssize_t written = ::write(ends[1], why.data(), why.size());
+        ::_exit(written == static_cast<ssize_t>(why.size()) ? static_cast<int>(held) : 101);
+    }
+    ::close(ends[1]);
+    char buffer[4096];
+    ssize_t n;
+    problem->clear();
+    while ((n = ::read(ends[0], buffer, sizeof buffer)) > 0) problem->append(buffer, static_cast<size_t>(n));
+    ::close(ends[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) >= 100)
+        return false;
+    *result = static_cast<CompatLock>(WEXITSTATUS(status));
+    return true;
+}
+
+// A folder of the player's files that cannot be written stops the game, whatever an earlier
+// start left in it: the lock there opens and locks, and no file can be made beside it. The
+// folder is named, and nothing is left in it.
+TEST(Folders, AFolderThatCannotBeWrittenFailsThoughItsLockOpens) {
+    Scratch s;
+    ::chmod(s.Folder("").c_str(), 0755);  // for nobody
+    struct Case {
+        const char* what;
+        bool installed;
+        mode_t folderMode, dataMode;  // the player's folder, and a build's Data/ (the lock's)
+        CompatLock result;
+        const char* named;  // the folder named, relative to the scratch folder
+    };
+    const Case cases[] = {
+        {"installed, read-only", true, 0555, 0, CompatLock::Failed, "player"},
+        {"installed, writable", true, 0777, 0, CompatLock::Held, ""},
+        {"a build, its Data/ read-only", false, 0777, 0555, CompatLock::Failed, "player/Data"},
+        {"a build, its logs' folder read-only", false, 0555, 0777, CompatLock::Failed, "player"},
+        {"a build, writable", false, 0777, 0777, CompatLock::Held, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string player = s.Folder("player");
+        const std::string lockFolder = c.installed ? player : s.Folder("player/Data");
+        const std::string lock = s.Make(c.installed ? "player/.lock" : "player/Data/.lock", "1\n");
+        ::chmod(lock.c_str(), 0666);  // an earlier start's, which this user may write
+        ::chmod(player.c_str(), c.folderMode);
+        if (!c.installed) ::chmod(lockFolder.c_str(), c.dataMode);
+        const CompatFolders folders = c.installed ? CompatFolders{true, s / "share", s / "lib", player}
+                                                  : CompatFolders{false, player, lockFolder, player};
+        CompatLock result = CompatLock::Held;
+        std::string problem;
+        const bool ran = HoldPlayerLockAsUser(folders, lock, &result, &problem);
+        ::chmod(player.c_str(), 0755);
+        ::chmod(lockFolder.c_str(), 0755);
+        if (!ran) GTEST_SKIP() << "no user that is not root reaches " << lock;
+        EXPECT_EQ(result, c.result) << problem;
+        if (c.result == CompatLock::Failed) {
+            EXPECT_EQ(problem, "The folder of the player's files, " + (s / c.named) +
+                                   ", cannot be written: " + std::strerror(EACCES));
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(player))
+            EXPECT_TRUE(entry.path().filename() == ".lock" || entry.path().filename() == "Data")
+                << entry.path();
+        fs::remove_all(player);
     }
 }
 

@@ -9,6 +9,8 @@
 #                 it, and the game unpacked from it run from its games/
 #   player_folder the installed game's player's folder: the XDG base directories, a damaged pack
 #                 of the player's, names with '\', a second start, a folder that cannot be written
+#   read_only_folder  a player's folder made read-only after a start left its lock, for a user
+#                 that is not root (nobody, when the test runs as root; 77: no way to be nobody)
 # Arguments: the part, then the build folder, the marker library (a stranger's Data/Velmaron.so),
 # the application id, the version, the install folders (bin, lib, data, man, doc) and the runner
 # of a program under a virtual X display.
@@ -316,6 +318,35 @@ $tags" test -z "$tags"
   # where the desktop entry's Exec finds it on the PATH.
   unpacked=$scratch/unpacked
   dpkg-deb -x "$deb" "$unpacked"
+
+  # Nothing the game is made of names the folders it was built in: the build's binaries as built
+  # (with their debug information, in a build that has it), and every file of the package.
+  source=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+  for folder in "$source" "$(cd "$source" && pwd -P)" "$build" "$(cd "$build" && pwd -P)"; do
+    named=$({ grep -laF "$folder/" "$build/tolvan" "$build/libcompat.so" "$build/Data/Velmaron.so" || true
+      grep -rlaF "$folder/" "$unpacked" || true; } | sort -u)
+    check "no file of the game names $folder/:
+$named" test -z "$named"
+  done
+
+  # With SOURCE_DATE_EPOCH, the package is the same bytes whenever and by whomever it is made:
+  # every member and entry is dated then, the compressed members hold no time of their own, and
+  # the packager's umask sets no mode.
+  epoch=1700000000 when=$(TZ=UTC date -d @1700000000 '+%Y-%m-%d %H:%M')
+  for run in 1 2; do
+    ((run == 1)) || sleep 1.1
+    (cd "$build" && umask $((run == 1 ? 22 : 2)) && SOURCE_DATE_EPOCH=$epoch cpack -G DEB -B "$scratch/dated$run" \
+      >"$scratch/cpack.txt" 2>&1) || fail "SOURCE_DATE_EPOCH=$epoch cpack -G DEB: $(cat "$scratch/cpack.txt")"
+  done
+  dated=$scratch/dated1/$(basename "$deb")
+  check "two packages made at two times, with two umasks, with SOURCE_DATE_EPOCH are the same bytes: $(cmp "$dated" "$scratch/dated2/$(basename "$deb")" 2>&1)" \
+    cmp -s "$dated" "$scratch/dated2/$(basename "$deb")"
+  undated=$(TZ=UTC dpkg-deb -c "$dated" | grep -vF " $when " || true)
+  check "every entry of the package is dated $when:
+$undated" test -z "$undated"
+  undated=$(TZ=UTC ar tv "$dated" | grep -vF "$(TZ=UTC date -d @$epoch '+%b %e %H:%M %Y')" || true)
+  check "every member of the package is dated $when:
+$undated" test -z "$undated"
   entry_exec=$(sed -n 's/^Exec=//p' "$unpacked/usr/$datadir/applications/$app_id.desktop")
   check "the desktop entry's Exec=$entry_exec is in /usr/games" test -x "$unpacked/usr/games/$entry_exec"
   out=$(play "$scratch" "$scratch" "$unpacked/usr/games/tolvan" --version) || fail "the package's --version exits $?"
@@ -410,6 +441,57 @@ $(diff <(echo "$before") <(echo "$after"))" test "$before" = "$after"
   check "the dangling link's target is not made" test ! -e "$scratch/nowhere"
   check "the file is left as it was" test "$(cat "$scratch/file/tolvan")" = x
   check "nothing is written into the working directory: $(ls -A "$work")" test -z "$(ls -A "$work")"
+  ;;
+
+read_only_folder)
+  # Root writes whatever the permission bits say: the game runs as a user that is not root, as
+  # nobody when the test runs as root.
+  as_player=()
+  if ((EUID == 0)); then
+    if command -v setpriv >/dev/null; then
+      as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    elif command -v runuser >/dev/null; then
+      as_player=(runuser -u nobody --)
+    else
+      echo "SKIP: running as root, with neither setpriv nor runuser to run the game as nobody"
+      exit 77
+    fi
+  fi
+  chmod 755 "$scratch"
+  dest=$scratch/dest prefix=/opt/tolvan
+  DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >"$scratch/install.txt" ||
+    fail "cmake --install: $(cat "$scratch/install.txt")"
+  game=$dest$prefix/$bindir/tolvan
+  home=$scratch/home player=$scratch/home/.local/share/tolvan work=$scratch/work
+  mkdir -p "$home" "$work"
+  ((EUID != 0)) || chown nobody:nogroup "$home" "$work"
+  if ! "${as_player[@]}" test -x "$game" -a -w "$home"; then
+    echo "SKIP: ${as_player[*]:-this user} cannot reach $scratch"
+    exit 77
+  fi
+
+  # The first start makes the folder, plays and leaves its lock.
+  status=0
+  "${as_player[@]}" mkdir -p "$player"
+  "${as_player[@]}" sh -c 'printf "[automation]\nheadless=1\nfast=1\nquit_after=5\n" >"$1"' - "$player/Config.dat"
+  play "$home" "$work" "${as_player[@]}" "$game" >"$scratch/output.txt" 2>&1 || status=$?
+  check "the first start exits 0, not $status: $(cat "$scratch/output.txt")" test "$status" = 0
+  check "the first start leaves its lock" test -e "$player/.lock"
+  check "the first start logs" test -s "$player/Trace.log"
+
+  # Made read-only since, the folder stops the next start as a folder that cannot be made does:
+  # exit 1, the folder and the reason named, nothing written but the lock's process id.
+  chmod 500 "$player"
+  before=$(inventory "$player" | grep -v '\.lock$')
+  status=0
+  err=$(play "$home" "$work" "${as_player[@]}" "$game" 2>&1) || status=$?
+  check "a read-only folder exits 1, not $status: $err" test "$status" = 1
+  check "a read-only folder is named with the reason: $err" \
+    grep -qF "The folder of the player's files, $player, cannot be written: Permission denied" <<<"$err"
+  check "a read-only folder is left as it was:
+$(diff <(echo "$before") <(inventory "$player" | grep -v '\.lock$'))" \
+    test "$before" = "$(inventory "$player" | grep -v '\.lock$')"
+  chmod 700 "$player"
   ;;
 
 *)

@@ -76,8 +76,10 @@ enum class CompatLock {
 CompatLock CompatHoldLock(const std::string& path, int* token, std::string* why);
 void CompatReleaseLock(int token);
 // The lock of the player's files (CompatFilePath of "Data/.lock"), held until the process ends:
-// taken before anything is written. Failed also tells that the folder of the player's files
-// cannot be written: *problem names it and says why.
+// taken before anything is written. Failed also tells that a folder of the player's files
+// cannot be written: the lock's, or once the lock is held, the lock's or the logs' folder in
+// which no file can be made (a read-only folder whatever an earlier start left in it; a full
+// disk is not one). *problem names the folder and says why.
 CompatLock CompatHoldPlayerLock(std::string* problem);
 
 // `path` as it exists on disk, each part matched without regard to case and with '\' and '/'
