@@ -576,8 +576,8 @@ void ExpectOnlyFrameLabelsDiffer(const SheetCase& s, const Picture& plain, const
 }
 
 // The title plate is all the option adds to a stage backdrop: outside the plate's area the two
-// pictures are the same pixel for pixel (the scene, its props and the distance plates along the
-// floor are in both), the labelled one shows the plate there in the plate's two colours, and
+// pictures are the same pixel for pixel (the scene and its props along the floor are in both),
+// the labelled one shows the plate there in the plate's two colours, and
 // the plain one shows the scene alone: neither the letters' white nor the outline's ink.
 void ExpectOnlyTitlePlateDiffers(const Picture& plain, const Picture& labelled, bool stage) {
     int outside = 0, plateMarks = 0, notPlateColours = 0, plateLeftInPlain = 0;
