@@ -264,6 +264,27 @@ TEST_F(DataPacks, CellsTheGameShowsAreDrawn) {
     }
 }
 
+// The HUD draws the level's digit at half size with its cell's top 5 pixels above the
+// vitality bar's lower edge, so the digit cells (30 to 39, row 6 of the tools sheet) leave
+// their first 10 rows clear; beside "HITS" as the combo count, whose cell stands 2 pixels
+// lower, they end above the cell's last 10 rows, as "HITS" does.
+TEST_F(DataPacks, TheDigitCellsKeepOffTheVitalityBar) {
+    const SheetCase& tools = kSheets[8];
+    ASSERT_EQ(std::string(tools.entry), "DataForWork/Grafics/Tools.dds");
+    const Picture& pic = Load(tools);
+    for (int digit = 0; digit <= 9; ++digit) {
+        int top = tools.cellHeight, bottom = -1;
+        for (int y = 1; y < tools.cellHeight; ++y)
+            for (int x = 1; x < tools.cell; ++x)
+                if (pic.Alpha(digit * tools.cell + x, 6 * tools.cellHeight + y) > 0) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_GE(top, 10) << "digit " << digit;
+        EXPECT_LT(bottom, 40) << "digit " << digit;
+    }
+}
+
 // Every sound of the game's sound table, in its order.
 std::vector<std::string> SoundEntries() {
     const char* names[] = {
