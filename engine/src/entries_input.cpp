@@ -59,7 +59,14 @@ constexpr DikScancode kDikTable[] = {
     {0xD2, SDL_SCANCODE_INSERT},      {0xD3, SDL_SCANCODE_DELETE},
 };
 
+// A stick's axis within this of its centre reads 0, so that a stick let go of stops the walk
+// whatever its springs bring it back to: the dead zone of the left thumb stick that XInput's
+// documentation gives (7849 of 32767, about 24 %), wide enough for worn sticks and 8-bit ones.
+constexpr int kStickDeadZone = 7849;
+
+// Past the dead zone a reading keeps its scale of 1000 to the axis's end.
 int AxisValue(Sint16 raw) {
+    if (raw >= -kStickDeadZone && raw <= kStickDeadZone) return 0;
     int v = static_cast<int>(raw) * 1000 / 32767;
     return v < -1000 ? -1000 : (v > 1000 ? 1000 : v);
 }
@@ -71,6 +78,36 @@ void PadStick(Sint16 axisX, Sint16 axisY, Uint8 hat, int* x, int* y) {
     if (*x == 0) *x = (hat & SDL_HAT_RIGHT) ? 1000 : ((hat & SDL_HAT_LEFT) ? -1000 : 0);
     if (*y == 0) *y = (hat & SDL_HAT_DOWN) ? 1000 : ((hat & SDL_HAT_UP) ? -1000 : 0);
 }
+
+// A trigger of a pad read by its layout (0 to 32767 as SDL reports it), counted from where it
+// rests. SDL reads a trigger as 0 until its pad first reports it, so the rest is learnt from
+// the pad's reports alone: the lowest of them, and never above the middle, where a trigger on
+// a full-range axis rests (one that jumps straight in at its first report is in from the
+// middle); 0 until the first. The trigger goes in past half its travel from its rest and out
+// again under three eighths, so that a reading that wobbles is one press.
+class Trigger {
+public:
+    // A reading the pad reported; whether the trigger is in.
+    bool Heard(Sint16 value) {
+        const int ceiling = m_Heard ? m_Rest : SDL_JOYSTICK_AXIS_MAX / 2;
+        m_Rest = value < ceiling ? value : ceiling;
+        m_Heard = true;
+        return Read(value);
+    }
+    // A reading taken at a poll; whether the trigger is in.
+    bool Read(Sint16 value) {
+        const int travel = SDL_JOYSTICK_AXIS_MAX - m_Rest;
+        const int in = value - m_Rest;
+        m_In = m_In ? in * 8 > travel * 3 : in * 2 > travel;
+        return m_In;
+    }
+    bool In() const { return m_In; }
+
+private:
+    int m_Rest = 0;
+    bool m_Heard = false;
+    bool m_In = false;
+};
 
 // A pad whose layout SDL knows gives the game joystick buttons 0 to 9 from these, so that the
 // game's own binding of engine button b to joystick button b puts the kicks on A B RT, the
@@ -97,25 +134,6 @@ int LayoutIndex(SDL_GameControllerButton button, SDL_GameControllerAxis trigger)
             return b;
     }
     return -1;
-}
-
-// A trigger counts as pressed past half its travel (0..32767).
-bool TriggerPressed(Sint16 value) {
-    return value > SDL_JOYSTICK_AXIS_MAX / 2;
-}
-
-// The joystick button that `event` presses on the pad `id`, read by its layout or by its
-// numbers; -1 for any other event.
-int PadPress(const SDL_Event& event, SDL_JoystickID id, bool byLayout) {
-    if (byLayout) {
-        if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.which == id)
-            return LayoutIndex(static_cast<SDL_GameControllerButton>(event.cbutton.button), kNoTrigger);
-        if (event.type == SDL_CONTROLLERAXISMOTION && event.caxis.which == id &&
-            TriggerPressed(event.caxis.value))
-            return LayoutIndex(kNoButton, static_cast<SDL_GameControllerAxis>(event.caxis.axis));
-        return -1;
-    }
-    return event.type == SDL_JOYBUTTONDOWN && event.jbutton.which == id ? event.jbutton.button : -1;
 }
 
 }  // namespace
@@ -214,13 +232,15 @@ public:
     }
 
     // The pad's joystick button as it is now: by the layout table or by its own number.
-    bool PadHeld(int button) const {
+    bool PadHeld(int button) {
         if (!m_Joystick || button < 0) return false;
         if (m_Controller) {
             if (button >= kButtons) return false;
             const LayoutButton& l = kLayoutButtons[button];
-            return l.button != kNoButton ? SDL_GameControllerGetButton(m_Controller, l.button) != 0
-                                         : TriggerPressed(SDL_GameControllerGetAxis(m_Controller, l.trigger));
+            if (l.button != kNoButton) return SDL_GameControllerGetButton(m_Controller, l.button) != 0;
+            const Sint16 value = SDL_GameControllerGetAxis(m_Controller, l.trigger);
+            std::lock_guard<std::mutex> guard(m_LatchLock);
+            return TriggerOf(l.trigger).Read(value);
         }
         return button < SDL_JoystickNumButtons(m_Joystick) && SDL_JoystickGetButton(m_Joystick, button);
     }
@@ -295,10 +315,31 @@ private:
         } else if (event->type == SDL_JOYDEVICEADDED) {
             in->m_JoystickAdded = true;
         } else {
-            const int button = PadPress(*event, in->m_JoystickId, in->m_ByLayout);
+            const int button = in->PadPress(*event);
             if (button >= 0) in->m_Latches.joystick.set(static_cast<size_t>(button));
         }
         return 0;
+    }
+
+    Trigger& TriggerOf(SDL_GameControllerAxis axis) {
+        return m_Triggers[axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1];
+    }
+
+    // The joystick button that `event` presses on the pad in use, read by its layout or by its
+    // numbers; -1 for any other event. Called with m_LatchLock held.
+    int PadPress(const SDL_Event& event) {
+        if (!m_ByLayout)
+            return event.type == SDL_JOYBUTTONDOWN && event.jbutton.which == m_JoystickId
+                       ? event.jbutton.button
+                       : -1;
+        if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.which == m_JoystickId)
+            return LayoutIndex(static_cast<SDL_GameControllerButton>(event.cbutton.button), kNoTrigger);
+        if (event.type != SDL_CONTROLLERAXISMOTION || event.caxis.which != m_JoystickId) return -1;
+        const auto axis = static_cast<SDL_GameControllerAxis>(event.caxis.axis);
+        if (axis != SDL_CONTROLLER_AXIS_TRIGGERLEFT && axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT) return -1;
+        Trigger& trigger = TriggerOf(axis);
+        const bool wasIn = trigger.In();
+        return trigger.Heard(event.caxis.value) && !wasIn ? LayoutIndex(kNoButton, axis) : -1;
     }
 
     Latches TakeLatches() {
@@ -358,6 +399,7 @@ private:
         m_JoystickId = SDL_JoystickInstanceID(joystick);
         m_ByLayout = controller != nullptr;
         m_Latches.joystick.reset();
+        for (Trigger& t : m_Triggers) t = Trigger{};
     }
 
     void CloseJoystick() {
@@ -403,11 +445,12 @@ private:
     SDL_Joystick* m_Joystick = nullptr;
     SDL_GameController* m_Controller = nullptr;  // the same pad, when it is read by its layout
     std::string m_JoystickName;
-    std::mutex m_LatchLock;  // guards the five below, which the event watch reads or writes
+    std::mutex m_LatchLock;  // guards the six below, which the event watch reads or writes
     Latches m_Latches;
     std::bitset<SDL_NUM_SCANCODES> m_ChordKeys;  // went down as a window chord, not yet up
     SDL_JoystickID m_JoystickId = -1;
     bool m_ByLayout = false;
+    Trigger m_Triggers[2];  // the left and the right trigger of a pad read by its layout
     bool m_JoystickAdded = false;
 };
 

@@ -4,12 +4,14 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -262,6 +264,27 @@ TEST_F(DataPacks, CellsTheGameShowsAreDrawn) {
     }
 }
 
+// The HUD draws the level's digit at half size with its cell's top 5 pixels above the
+// vitality bar's lower edge, so the digit cells (30 to 39, row 6 of the tools sheet) leave
+// their first 10 rows clear; beside "HITS" as the combo count, whose cell stands 2 pixels
+// lower, they end above the cell's last 10 rows, as "HITS" does.
+TEST_F(DataPacks, TheDigitCellsKeepOffTheVitalityBar) {
+    const SheetCase& tools = kSheets[8];
+    ASSERT_EQ(std::string(tools.entry), "DataForWork/Grafics/Tools.dds");
+    const Picture& pic = Load(tools);
+    for (int digit = 0; digit <= 9; ++digit) {
+        int top = tools.cellHeight, bottom = -1;
+        for (int y = 1; y < tools.cellHeight; ++y)
+            for (int x = 1; x < tools.cell; ++x)
+                if (pic.Alpha(digit * tools.cell + x, 6 * tools.cellHeight + y) > 0) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_GE(top, 10) << "digit " << digit;
+        EXPECT_LT(bottom, 40) << "digit " << digit;
+    }
+}
+
 // Every sound of the game's sound table, in its order.
 std::vector<std::string> SoundEntries() {
     const char* names[] = {
@@ -393,6 +416,86 @@ TEST(SoundPack, SoundsDifferFromEachOther) {
     }
 }
 
+// The mix of a recorded road: each sound the road starts (the road's .events, frame by frame)
+// sounds from its frame on, as the game plays it, until it ends or the same sound starts again
+// (a sound has one channel), summed sample by sample; the music playing then adds its own
+// loudest sample, wherever in its loop it is. The loudest moment must leave room under full
+// scale for the mixer's conversion to its rate and for sounds that start a mixer buffer off
+// their frame.
+constexpr int kFullScale = 32767;
+constexpr int kMixLimit = kFullScale * 9 / 10;
+
+std::vector<int16_t> Samples(int id) {
+    const std::vector<std::string> entries = SoundEntries();
+    const size_t index = id < 100 ? id : (id < 200 ? 28 + (id - 100) : 60 + (id - 200));
+    std::string error;
+    const std::vector<uint8_t> w = ReadEntry(kDataDir / "SOUND.dat", entries.at(index), &error);
+    EXPECT_TRUE(error.empty()) << error;
+    std::vector<int16_t> out;
+    for (size_t i = 44; i + 1 < w.size(); i += 2) out.push_back(static_cast<int16_t>(Le16(w, i)));
+    return out;
+}
+
+struct LoudestMoment {
+    int level = 0;  // the effects' sum at that sample plus the music's loudest sample
+    int frame = 0;
+    int sounding = 0;  // effects and voices sounding then
+};
+
+LoudestMoment MixRoad(const fs::path& events) {
+    std::vector<std::pair<int, int>> plays;  // frame, sound id
+    std::ifstream in(events);
+    for (std::string line; std::getline(in, line);) {
+        int frame = 0, id = 0;
+        char what[16] = {};
+        if (std::sscanf(line.c_str(), "%d %15s %d", &frame, what, &id) == 3 && std::string(what) == "play")
+            plays.emplace_back(frame, id);
+    }
+    if (plays.empty()) return {};
+    constexpr int kRate = 22050;
+    auto at = [](int frame) { return static_cast<size_t>(frame) * kRate / 60; };
+    const int lastFrame = plays.back().first + 60;
+    std::vector<int32_t> sum(at(lastFrame + 1), 0);
+    std::vector<uint8_t> sounding(lastFrame + 1, 0);
+    std::vector<int> musicPeak(lastFrame + 1, 0);
+    std::map<int, std::vector<int16_t>> samples;
+    for (size_t p = 0; p < plays.size(); ++p) {
+        const auto [frame, id] = plays[p];
+        if (!samples.count(id)) samples[id] = Samples(id);
+        const std::vector<int16_t>& s = samples[id];
+        if (id >= 200) {
+            int peak = 0;
+            for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+            for (int f = frame; f <= lastFrame; ++f) musicPeak[f] = peak;
+            continue;
+        }
+        size_t end = std::min(sum.size(), at(frame) + s.size());
+        for (size_t q = p + 1; q < plays.size(); ++q)
+            if (plays[q].second == id) {
+                end = std::min(end, at(plays[q].first));
+                break;
+            }
+        for (size_t i = at(frame); i < end; ++i) sum[i] += s[i - at(frame)];
+        for (int f = frame; f <= lastFrame && at(f) < end; ++f) ++sounding[f];
+    }
+    LoudestMoment loudest;
+    for (size_t i = 0; i < sum.size(); ++i) {
+        const int frame = static_cast<int>(i * 60 / kRate);
+        const int level = std::abs(sum[i]) + musicPeak[frame];
+        if (level > loudest.level) loudest = {level, frame, sounding[frame]};
+    }
+    return loudest;
+}
+
+TEST(SoundPack, TheRecordedRoadsMixUnderFullScaleAtTheirLoudestMoment) {
+    for (const char* road : {"ALPHA", "NANGIEF", "TOLVANBOY"}) {
+        const LoudestMoment loudest = MixRoad(fs::path(TOLVAN_TEST_ROADS) / (std::string(road) + ".events"));
+        EXPECT_GT(loudest.sounding, 1) << road << ": no sounds read";
+        EXPECT_LE(loudest.level, kMixLimit) << road << ": at frame " << loudest.frame << ", with "
+                                            << loudest.sounding << " effects and voices sounding";
+    }
+}
+
 std::vector<uint8_t> Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -494,8 +597,8 @@ void ExpectOnlyFrameLabelsDiffer(const SheetCase& s, const Picture& plain, const
 }
 
 // The title plate is all the option adds to a stage backdrop: outside the plate's area the two
-// pictures are the same pixel for pixel (the scene, its props and the distance plates along the
-// floor are in both), the labelled one shows the plate there in the plate's two colours, and
+// pictures are the same pixel for pixel (the scene and its props along the floor are in both),
+// the labelled one shows the plate there in the plate's two colours, and
 // the plain one shows the scene alone: neither the letters' white nor the outline's ink.
 void ExpectOnlyTitlePlateDiffers(const Picture& plain, const Picture& labelled, bool stage) {
     int outside = 0, plateMarks = 0, notPlateColours = 0, plateLeftInPlain = 0;

@@ -2,6 +2,7 @@
 // (virtual_pad_preload.cpp), read through SDL as a real pad is.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,44 @@
 
 namespace e2e {
 namespace {
+
+// Runs the game with the virtual pad's steps and no input script, under a virtual display.
+GameRun RunWithPad(const Folder& dir, const std::string& steps, int quitAfter) {
+    Options options;
+    options.extraConfig = "sprites=1\n";
+    options.underXvfb = true;
+    options.inputScript = false;
+    options.environment = "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1 TOLVAN_VIRTUAL_PAD='" + steps + "'";
+    options.preload = TOLVAN_VIRTUAL_PAD;
+    return RunGame(dir, "", quitAfter, options);
+}
+
+// Where the fighter stands at `frame`, as far as the picture shows it: the place of the
+// backdrop's first draw and of the fighter's (the translations of their sprite lines).
+std::string FighterPlace(const GameRun& run, int frame) {
+    std::string backdrop, fighter;
+    for (const std::string& what : run.At(frame, "sprite ")) {
+        std::istringstream fields(what);
+        std::string word, entry, source, matrix;
+        fields >> word >> entry >> source >> matrix;
+        size_t at = 0;  // after the fourth comma: m41,m42 of m11,m12,m21,m22,m41,m42
+        for (int comma = 0; comma < 4 && at != std::string::npos; ++comma)
+            at = matrix.find(',', at + (comma > 0));
+        const std::string translation = at == std::string::npos ? "" : matrix.substr(at + 1);
+        if (backdrop.empty() && entry.rfind("DataForWork/Grafics/BackGround_", 0) == 0)
+            backdrop = translation;
+        if (fighter.empty() && entry.rfind("DataForWork/Grafics/ALPHA", 0) == 0) fighter = translation;
+    }
+    return "backdrop " + backdrop + ", fighter " + fighter;
+}
+
+// The steps with `rest` (the stick's axes where it rests) added to every line.
+std::string Resting(const std::string& steps, const std::string& rest) {
+    std::string out;
+    std::istringstream lines(steps);
+    for (std::string line; std::getline(lines, line);) out += line + " " + rest + "\n";
+    return out;
+}
 
 // Raw buttons and axes of SDL's virtual layout (SDL_GameControllerButton, SDL_GameControllerAxis).
 // Start 6, the right stick's click 8, RB 10, the D-pad up 11, down 12, left 13, right 14; RT
@@ -28,13 +67,7 @@ TEST(PadEndToEnd, AGameControllerPlaysByItsLayoutAndAJoystickInItsPlaceByItsNumb
         // In the stage a joystick takes the pulled controller's place: its button 8 (start)
         // opens the status panel.
         "40: pull\n41: joystick\n50: b8\n51:\n";
-    Options options;
-    options.extraConfig = "sprites=1\n";
-    options.underXvfb = true;
-    options.inputScript = false;
-    options.environment = "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1 TOLVAN_VIRTUAL_PAD='" + steps + "'";
-    options.preload = TOLVAN_VIRTUAL_PAD;
-    const GameRun run = RunGame(dir, "", 60, options);
+    const GameRun run = RunWithPad(dir, steps, 60);
     if (run.exitCode == 77) GTEST_SKIP() << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -58,6 +91,50 @@ TEST(PadEndToEnd, AGameControllerPlaysByItsLayoutAndAJoystickInItsPlaceByItsNumb
         << log;
     EXPECT_NE(log.find("joystick removed: Virtual Controller"), std::string::npos) << log;
     EXPECT_NE(log.find("(read by its button numbers)"), std::string::npos) << log;
+}
+
+// A stick worn off centre (2500 and -2500 of 32767, under 8 %) reads as centred: the title
+// menu's cursor moves with the D-pad of a game controller and with the hat of a joystick.
+TEST(PadEndToEnd, TheDPadAndTheHatMoveTheTitleCursorWhileTheStickRestsOffCentre) {
+    E2E_REQUIRE_BUILD();
+    const struct {
+        const char* kind;
+        const char* start;  // the raw button of start
+        const char* down;   // D-pad down, hat down
+        const char* up;
+    } pads[] = {{"controller", "b6", "b12", "b11"}, {"joystick", "b8", "h4", "h1"}};
+    for (const auto& pad : pads) {
+        SCOPED_TRACE(pad.kind);
+        Folder dir;
+        const std::string steps = std::string("2: ") + pad.kind + "\n3:\n5: " + pad.start +
+                                  "\n6:\n8: " + pad.down + "\n9:\n10: " + pad.up + "\n11:\n12: " + pad.down +
+                                  "\n13:\n14: " + pad.start + "\n15:\n";
+        const GameRun run = RunWithPad(dir, Resting(steps, "a0=2500 a1=-2500"), 20);
+        if (run.exitCode == 77) GTEST_SKIP() << run.output;
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ASSERT_EQ(run.Find("play 207"), kTitleMusicFrame) << run.trace;
+        // Down, up and down again: one cursor sound each, and Start confirms the second entry.
+        for (int frame : {8, 10, 12})
+            EXPECT_EQ(run.At(frame, "play "), (std::vector<std::string>{"play 22"})) << frame;
+        EXPECT_EQ(run.Find("play 120"), 0) << "NEW GAME chosen: the cursor did not move";
+    }
+}
+
+// The fighter walks while the stick is pushed right and stops once it is let go of to a worn
+// rest of 2500: the stage scrolls no more.
+TEST(PadEndToEnd, AStickLetGoOfToAWornRestStopsTheWalk) {
+    E2E_REQUIRE_BUILD();
+    Folder dir;
+    const std::string steps =
+        "2: controller\n3:\n5: b6\n6:\n8: b6\n9:\n13: b6\n14:\n"  // to the stage with ALPHA
+        "30: a0=32767\n"                                          // right for a second
+        "90: a0=2500\n";                                          // let go of
+    const GameRun run = RunWithPad(dir, steps, 180);
+    if (run.exitCode == 77) GTEST_SKIP() << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto place = [&run](int frame) { return FighterPlace(run, frame); };
+    EXPECT_NE(place(30), place(90)) << "the stick pushed right did not walk";
+    EXPECT_EQ(place(120), place(179)) << "the walk went on after the stick was let go of";
 }
 
 }  // namespace

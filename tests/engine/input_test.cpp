@@ -320,22 +320,154 @@ TEST_F(DeviceInput, APadOfAKnownLayoutGivesTheGameItsButtonsInTheLayoutsOrder) {
     }
 }
 
-TEST_F(DeviceInput, ATriggerIsPressedPastHalfItsTravel) {
+// A trigger's readings and what each poll after it sees of the strong kick (engine button 2).
+struct TriggerStep {
+    Sint16 raw;  // the trigger's raw axis: -32768 at the low end, 32767 all the way in
+    unsigned held;
+    unsigned pushed;
+};
+struct TriggerCase {
+    const char* name;
+    Sint16 rest;
+    std::vector<TriggerStep> steps;
+};
+
+TEST_F(DeviceInput, ATriggerCountsFromItsRestAndAWobbleIsOnePress) {
+    const TriggerCase cases[] = {
+        {"resting at the low end: in past half its travel, out under three eighths",
+         SDL_JOYSTICK_AXIS_MIN,
+         {{-32000, 0, 0},  // its first report, near its rest
+          {SDL_JOYSTICK_AXIS_MIN, 0, 0},
+          {-1000, 0, 0},
+          {1000, 0x4, 0x4},
+          {-1000, 0x4, 0},  // wobbling back under half: still in
+          {1000, 0x4, 0},
+          {32767, 0x4, 0},
+          {-9000, 0, 0},  // under three eighths: out
+          {-1000, 0, 0},
+          {1000, 0x4, 0x4}}},
+        // SDL reads a trigger as 0 until its pad reports it: one whose first report is all the
+        // way in is in.
+        {"jumping all the way in at its first report",
+         SDL_JOYSTICK_AXIS_MIN,
+         {{32767, 0x4, 0x4}, {SDL_JOYSTICK_AXIS_MIN, 0, 0}, {1000, 0x4, 0x4}, {-9000, 0, 0}}},
+        // A trigger on a full-range axis that rests centred reads half its range at rest.
+        {"resting at the middle, wobbling by one",
+         0,
+         {{0, 0, 0},
+          {1, 0, 0},
+          {-1, 0, 0},
+          {1, 0, 0},
+          {16000, 0, 0},
+          {16500, 0x4, 0x4},
+          {32767, 0x4, 0},
+          {32766, 0x4, 0},
+          {32767, 0x4, 0},
+          {1, 0, 0},
+          {0, 0, 0}}},
+    };
     PlugPad(PadKind::kController);
     Start();
-    // The trigger's raw axis runs from -32768 (at rest) to 32767 (all the way in).
-    const struct {
-        Sint16 raw;
-        unsigned held;
-    } steps[] = {{-32768, 0}, {-1000, 0}, {1000, 0x4}, {32767, 0x4}, {-1000, 0}};
-    for (const auto& step : steps) {
-        SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, step.raw);
-        EXPECT_EQ(Detect().held, step.held) << step.raw;
+    for (const TriggerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Taken afresh, the pad's rest is learnt anew.
+        PullPad();
+        EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+        PlugPad(PadKind::kController);
+        SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, c.rest);
+        EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));  // taken at this poll; what moves from now on reports
+        for (const TriggerStep& step : c.steps) {
+            SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, step.raw);
+            EXPECT_EQ(Detect(), (Poll{step.held, step.pushed, 0, 0})) << step.raw;
+        }
     }
     // Halfway in and out again between two polls: no press.
     SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -1000);
     SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
     EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    // All the way in and out again: one press.
+    SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32766);
+    SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+    EXPECT_EQ(Detect(), (Poll{0x4, 0x4, 0, 0}));
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+}
+
+// A stick's axis reading and what the game reads of it, on either axis and either kind of pad.
+struct StickCase {
+    const char* name;
+    Sint16 raw;
+    int read;
+};
+constexpr StickCase kStickCases[] = {
+    {"centred", 0, 0},
+    {"a worn stick's rest", 2500, 0},
+    {"the other way", -2500, 0},
+    {"an 8-bit stick's centre, 128 of 255", static_cast<Sint16>(128 * 65535 / 255 - 32768), 0},
+    {"the dead zone's edge", 7849, 0},
+    {"the dead zone's other edge", -7849, 0},
+    {"just past it", 7850, 239},
+    {"just past the other", -7850, -239},
+    {"half way", 16384, 500},
+    {"half way back", -16384, -500},
+    {"all the way", 32767, 1000},
+    {"all the way back", -32768, -1000},
+};
+
+TEST_F(DeviceInput, AStickWithinItsDeadZoneReadsNothingAndPastItKeepsItsScale) {
+    Start();
+    for (PadKind kind : {PadKind::kJoystick, PadKind::kController}) {
+        SCOPED_TRACE(kind == PadKind::kJoystick ? "a joystick" : "a game controller");
+        PlugPad(kind);
+        EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+        for (const StickCase& c : kStickCases) {
+            SCOPED_TRACE(c.name);
+            SetAxis(0, c.raw);
+            EXPECT_EQ(Detect(), (Poll{0, 0, c.read, 0}));
+            SetAxis(0, 0);
+            SetAxis(1, c.raw);
+            EXPECT_EQ(Detect(), (Poll{0, 0, 0, c.read}));
+            SetAxis(1, 0);
+        }
+        PullPad();
+        EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    }
+}
+
+TEST_F(DeviceInput, TheDPadAndTheHatWorkWithTheStickRestingOffCentre) {
+    Start();
+    for (PadKind kind : {PadKind::kJoystick, PadKind::kController}) {
+        SCOPED_TRACE(kind == PadKind::kJoystick ? "a joystick's hat" : "a game controller's D-pad");
+        PlugPad(kind);
+        SetAxis(0, 2500);
+        SetAxis(1, -7000);
+        EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+        auto press = [&](bool right, bool up) {
+            if (kind == PadKind::kJoystick) {
+                ASSERT_EQ(SDL_JoystickSetVirtualHat(m_Pad.handle, 0,
+                                                    (right ? SDL_HAT_RIGHT : 0) | (up ? SDL_HAT_UP : 0)),
+                          0);
+                SDL_PumpEvents();
+            } else {
+                SetButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, right);
+                SetButton(SDL_CONTROLLER_BUTTON_DPAD_UP, up);
+            }
+        };
+        press(true, false);
+        EXPECT_EQ(Detect(), (Poll{0, 0, 1000, 0}));
+        press(true, true);
+        EXPECT_EQ(Detect(), (Poll{0, 0, 1000, -1000}));
+        press(false, false);
+        EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+        // Pushed past the dead zone, the stick comes before the D-pad, as the keyboard before both.
+        SetAxis(0, -16384);
+        press(true, true);
+        EXPECT_EQ(Detect(), (Poll{0, 0, -500, -1000}));
+        press(false, false);
+        PullPad();
+        EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    }
 }
 
 TEST_F(DeviceInput, ALayoutsDPadAndLeftStickAreTheStick) {

@@ -249,8 +249,11 @@ Image DrawToolsSheet() {
             Star(cv, 25, 26, 16, 6.5f, k * kPi / 7.5f, RGB(255, 225, 40));
             cv.FillCircle(25, 26, 3, kWhite);
         });
-    // 30..39: digits.
-    for (int d = 0; d <= 9; ++d) cell(d, 6, [&] { CenteredText(cv, 25, 8, std::to_string(d), 5, kWhite); });
+    // 30..39: digits. The same cells are the level (at half size, its cell's top over the
+    // vitality bar's last rows, its "LV" beside it) and the combo count (whole, between the
+    // two "LV" labels, the player's over the vitality bar): the digit keeps to the cell's
+    // middle rows, no taller than "LV".
+    for (int d = 0; d <= 9; ++d) cell(d, 6, [&] { CenteredText(cv, 25, 13, std::to_string(d), 3, kWhite); });
     // 50: special gauge frame; 51..54: its bar, shimmering.
     cell(6, 3, [&] { cv.FrameRect(1, 1, 50, 50, 6, RGB(250, 230, 120)); });
     for (int k = 0; k < 4; ++k)
@@ -502,8 +505,8 @@ void DrawScene(Canvas& cv, int w, int h, const Scene& s, uint32_t seed) {
                                     Shade(s.landmark, 0.9f));
         }
     }
-    // Middle layer near the floor: scene-specific props every 256 pixels, numbered so that
-    // scrolling reads at once.
+    // Middle layer near the floor: scene-specific props every 256 pixels, so that scrolling
+    // reads at once.
     for (int x = 0; x < w; x += 256) {
         float fx = static_cast<float>(x);
         const float base = static_cast<float>(kFloorTop);
@@ -546,11 +549,6 @@ void DrawScene(Canvas& cv, int w, int h, const Scene& s, uint32_t seed) {
                 cv.FrameRect(fx + 106, base - 370, fx + 148, base - 320, 4, Shade(s.mid, 0.8f));
                 break;
         }
-        // Distance marker plate.
-        cv.FillRect(fx + 200, base - 70, fx + 250, base - 40, RGB(240, 240, 230));
-        cv.FrameRect(fx + 200, base - 70, fx + 250, base - 40, 2, kInk);
-        std::string label = std::to_string(x / 256 + 1);
-        cv.Text(fx + 225 - Canvas::TextWidth(label, 2) / 2.0f, base - 62, label, 2, kInk);
     }
     // Floor band with tiles.
     cv.Gradient(0, static_cast<float>(kFloorTop), static_cast<float>(w), static_cast<float>(h), s.floorA,

@@ -76,6 +76,19 @@ std::vector<uint8_t> Wav(const std::vector<float>& samples) {
     return out;
 }
 
+// Effects and voices are each made to peak at this share of the level the WAV writes as 1
+// (4800 of 32767, about -17 dBFS): the recorded roads sound up to nine at once over the music,
+// which peaks near 12000, and the mix has to stay under full scale at the loudest of those
+// moments. The music keeps its own level.
+constexpr float kEffectPeak = 0.15f;
+
+// Scales `s` so that its loudest sample is at `peak`.
+void Normalise(std::vector<float>& s, float peak) {
+    float loudest = 0.001f;
+    for (float v : s) loudest = std::max(loudest, std::fabs(v));
+    for (float& v : s) v = v / loudest * peak;
+}
+
 // Shapes of effect.
 enum class Fx { Click, Swish, Scratch, Hit, Thud, Chime, Fanfare, Buzz, Warble, Clank, Whoosh, Boom, Step };
 
@@ -165,8 +178,9 @@ std::vector<float> Effect(const EffectDef& d) {
                 break;
         }
         phase += 2 * kPi * f / kRate;
-        s[i] = v * attack * 0.85f;
+        s[i] = v * attack;
     }
+    Normalise(s, kEffectPeak);
     return s;
 }
 
@@ -227,9 +241,7 @@ std::vector<float> Voice(int id, const std::string& name) {
             s.push_back((r1.Run(pulse) * 2.2f + r2.Run(pulse) * 1.4f) * env);
         }
     }
-    float peak = 0.001f;
-    for (float v : s) peak = std::max(peak, std::fabs(v));
-    for (float& v : s) v = v / peak * 0.8f;
+    Normalise(s, kEffectPeak);
     return s;
 }
 
