@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "compat/files.h"
 #include "compat/folders.h"
 #include "platform/Application.h"
 
@@ -37,14 +39,14 @@ bool IsBlank(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The first ten characters of the file's first word. Every byte but a blank belongs to the
+// The first ten characters of the text's first word. Every byte but a blank belongs to the
 // word, a NUL as much as a letter: it is a damaged entry, not the end of the file.
-std::string FirstWord(FILE* file) {
+std::string FirstWord(const std::vector<uint8_t>& text) {
+    size_t at = 0;
+    while (at < text.size() && IsBlank(text[at])) ++at;
     std::string word;
-    int c = std::fgetc(file);
-    while (c != EOF && IsBlank(c)) c = std::fgetc(file);
-    for (; c != EOF && !IsBlank(c) && word.size() < static_cast<size_t>(kButtons); c = std::fgetc(file))
-        word += static_cast<char>(c);
+    for (; at < text.size() && !IsBlank(text[at]) && word.size() < static_cast<size_t>(kButtons); ++at)
+        word += static_cast<char>(text[at]);
     return word;
 }
 
@@ -93,12 +95,25 @@ bool CInputManager::IsStickRightOnce() {
 }
 
 int32_t* ReadButtonConfig() {
-    std::string word;
-    if (FILE* file = CompatOpenFile(CompatFile::Player, kButtonConfigFile, "r")) {
-        word = FirstWord(file);
-        std::fclose(file);
-    } else {
-        word = "0123456789";
+    std::string word = "0123456789";
+    std::vector<uint8_t> text;
+    std::string why;
+    bool refused = false;
+    switch (CompatReadFile(CompatFilePath(CompatFile::Player, kButtonConfigFile), kCompatSettingsBound,
+                           CompatContent::Text, &text, &why)) {
+        case CompatFileRead::Read:
+            word = FirstWord(text);
+            break;
+        case CompatFileRead::Missing:
+            break;
+        case CompatFileRead::Refused:
+            // Not read, as a missing one: the default map, named once as a damaged one is.
+            refused = true;
+            if (g_ReportedDamage != why) {
+                g_ReportedDamage = why;
+                TraceNote(std::string(kButtonConfigFile) + ": " + why + "; the default actions are used");
+            }
+            break;
     }
     // An entry that is not a digit (a hand edit gone wrong, a file from elsewhere) takes the
     // button's own number, as a missing one does: no button is left without its action.
@@ -117,7 +132,7 @@ int32_t* ReadButtonConfig() {
     // The file is read again on each visit to BUTTON CONFIG; the player hears of the damage
     // once, not at every visit, until the file changes (saving it makes it sound).
     if (damagedCount == 0) {
-        g_ReportedDamage.clear();
+        if (!refused) g_ReportedDamage.clear();
     } else if (word != g_ReportedDamage) {
         g_ReportedDamage = word;
         TraceNote(std::string(kButtonConfigFile) + ": not a digit for " +

@@ -158,11 +158,14 @@ bool TakesFiles(const std::string& folder, std::string* why) {
 bool CompatFindFolders(const CompatFolderSearch& search, CompatFolders* out, std::string* problem) {
     const std::string binary = Normal(search.binaryFolder);
     const std::string working = Normal(search.workingDirectory);
-    // A build or a portable copy: the binary beside its Data/.
+    // A build or a portable copy: the binary beside its Data/, whose engine is the one it runs.
+    // It plays from a working directory laid out as the game's folder (a Data/ with an engine:
+    // the tests' scratch folders), else from its own; the working directory's engine is never
+    // loaded.
     if (!binary.empty() && IsFile(binary + "/Data/" + kEngineFile)) {
         const std::string folder =
             !working.empty() && IsFile(working + "/Data/" + kEngineFile) ? working : binary;
-        *out = CompatFolders{false, folder, folder + "/Data", folder};
+        *out = CompatFolders{false, folder, binary + "/Data", folder};
         return true;
     }
     const std::string library = InstalledLibrary(binary);
@@ -319,13 +322,13 @@ std::string CompatFilePath(CompatFile use, const std::string& name) {
         if (!g_folders) return Relative(name, false);
         folders = *g_folders;
     }
+    // The engine comes from the game's own library folder, a build's as an installed game's.
+    if (use == CompatFile::Library) return Join(folders.library, Relative(name, true));
     if (!folders.installed) {
-        // A build keeps the game's own layout: everything relative to the folder it plays from.
+        // A build keeps the game's own layout: its files relative to the folder it plays from.
         return Join(folders.player, Relative(name, false));
     }
     switch (use) {
-        case CompatFile::Library:
-            return Join(folders.library, Relative(name, true));
         case CompatFile::Data: {
             std::string own;
             if (CompatMatchPath(Join(folders.player, Relative(name, false)), &own)) return own;
@@ -333,6 +336,7 @@ std::string CompatFilePath(CompatFile use, const std::string& name) {
         }
         case CompatFile::InstalledData:
             return Join(folders.data, Relative(name, true));
+        case CompatFile::Library:  // taken above
         case CompatFile::Player:
             break;
     }
@@ -381,11 +385,12 @@ std::string CompatFoldersHelp() {
         "  Error.log and the lock of one running game";
     if (!binary.empty() && IsFile(binary + "/Data/" + kEngineFile)) {
         return "Folders:\n"
-               "  This copy is a build: it plays from the working directory when that holds\n"
-               "  Data/Velmaron.so, else from\n    " +
+               "  This copy is a build: it runs the engine beside it,\n    " +
                binary +
-               "/\n"
-               "  and keeps its files in the folder it plays from: Data/conf.dat, Data/Config.dat,\n"
+               "/Data/Velmaron.so\n"
+               "  and plays from the working directory when that holds a Data/Velmaron.so (never\n"
+               "  run: it marks a folder laid out as the game's), else from its own folder. It\n"
+               "  keeps its files in the folder it plays from: Data/conf.dat, Data/Config.dat,\n"
                "  ScreenShot/, Trace.log, Error.log and the lock of one running game.\n"
                "  Installed, the game keeps the player's files in $XDG_DATA_HOME/tolvan/ instead.\n";
     }

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "compat/files.h"
 #include "compat/folders.h"
 #include "velmaron/entries.h"
 
@@ -195,9 +196,13 @@ private:
 // game's folder or the player's), matched case-insensitively, with '\' and '/' alike. Returns
 // false when there is none.
 bool ResolvePath(CompatFile use, const std::string& path, std::string* resolved);
+// The file of the game's name `path` for its use (ResolvePath), read whole by CompatReadFile
+// within `bound`; *found, when given, is where it was found. Refused: *why names the file found
+// and why it is not read.
+CompatFileRead ReadGameFile(CompatFile use, const std::string& path, uint64_t bound, CompatContent content,
+                            std::vector<uint8_t>* bytes, std::string* why, std::string* found = nullptr);
 // Lower case, '/' separators, no "./" or doubled separators: the key of a pack entry.
 std::string NormalizeEntryName(const std::string& name);
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes);
 
 // The configured font file when it exists, else the file fontconfig gives for the IPAGothic
 // family, else for any face with Japanese; "" when there is none. `fontconfigFile`: a
@@ -209,21 +214,34 @@ void SetFontAllocationFault(bool (*fails)(const char* call));
 // FindFontFile for the configured font, found once and named in Trace.log.
 const std::string& FontFile();
 
+// A pack open for reading, by one thread at a time (as its archive is). An entry of a player's
+// pack (installed: one in the player's Data/) that cannot be read is read from the installed pack
+// of that name; Trace.log names the player's file and the entry.
 class Pack {
 public:
     ~Pack() { Close(); }
     bool Open(const std::string& path);
     void Close();
-    bool IsOpen() const { return m_Zip != nullptr; }
+    bool IsOpen() const { return m_Own.archive != nullptr; }
     bool Read(const std::string& entry, std::vector<uint8_t>* bytes) const;
     const std::string& Path() const { return m_Path; }
 
 private:
-    std::map<std::string, uint64_t>::const_iterator FindNumbered(const std::string& key) const;
+    struct Archive {
+        zip* archive = nullptr;
+        std::string file;                       // where it is
+        std::map<std::string, uint64_t> index;  // entry keys (NormalizeEntryName) to indices
+    };
+    static bool OpenArchive(const std::string& file, Archive* archive, std::string* why);
+    static void CloseArchive(Archive* archive);
+    // The index of the entry `key` in `archive`, a numbered one standing in; false when none.
+    bool Find(const Archive& archive, const std::string& key, uint64_t* index) const;
 
-    zip* m_Zip = nullptr;
-    std::string m_Path;
-    std::map<std::string, uint64_t> m_Index;
+    Archive m_Own;
+    std::string m_Path;                  // the game's name of the pack
+    std::string m_Installed;             // the installed pack of that name, when m_Own is a player's
+    mutable Archive m_InstalledArchive;  // opened at the first entry it stands in for
+    mutable bool m_InstalledTried = false;
 };
 
 // The bytes of a texture or sound: from the pack opened by FilePack Begin when one is

@@ -84,10 +84,16 @@ namespace {
 
 void LoadConfig(const std::string& path) {
     EngineState& e = Engine();
-    std::string resolved;
+    std::string why;
     std::vector<uint8_t> bytes;
-    if (!ResolvePath(CompatFile::Player, path, &resolved) || !ReadWholeFile(resolved, &bytes)) {
-        LogNote("%s: not found, default settings", path.c_str());
+    const CompatFileRead read =
+        ReadGameFile(CompatFile::Player, path, kCompatSettingsBound, CompatContent::Text, &bytes, &why);
+    if (read != CompatFileRead::Read) {
+        if (read == CompatFileRead::Missing) {
+            LogNote("%s: not found, default settings", path.c_str());
+        } else {
+            LogNote("%s: %s; default settings", path.c_str(), why.c_str());
+        }
         e.config = Config{};
     } else {
         std::vector<std::string> notes;
@@ -100,8 +106,14 @@ void LoadConfig(const std::string& path) {
 void ShowIcon(SDL_Window* window) {
     std::string path, why;
     std::vector<uint8_t> bytes;
-    if (!ResolvePath(CompatFile::Data, kIconFile, &path) || !ReadWholeFile(path, &bytes)) {
-        LogNote("window icon %s: not found", kIconFile);
+    const CompatFileRead read = ReadGameFile(CompatFile::Data, kIconFile, kCompatIconBound,
+                                             CompatContent::Bytes, &bytes, &why, &path);
+    if (read != CompatFileRead::Read) {
+        if (read == CompatFileRead::Missing) {
+            LogNote("window icon %s: not found", kIconFile);
+        } else {
+            LogNote("window icon %s: %s", kIconFile, why.c_str());
+        }
         return;
     }
     SDL_Surface* icon = DecodeImage(bytes.data(), bytes.size(), &why);
@@ -122,10 +134,14 @@ void StartAutomation(const Config& c) {
     e.scripted = false;
     e.script = InputScript{};
     if (!c.input.empty()) {
-        std::string resolved;
+        std::string why;
         std::vector<uint8_t> bytes;
-        if (!ResolvePath(CompatFile::Player, c.input, &resolved) || !ReadWholeFile(resolved, &bytes)) {
+        const CompatFileRead read = ReadGameFile(CompatFile::Player, c.input, kCompatInputScriptBound,
+                                                 CompatContent::Text, &bytes, &why);
+        if (read == CompatFileRead::Missing) {
             LogNote("input script %s: not found, nothing is held", c.input.c_str());
+        } else if (read == CompatFileRead::Refused) {
+            LogNote("input script %s: %s; nothing is held", c.input.c_str(), why.c_str());
         } else {
             std::vector<std::string> notes;
             e.script.Parse(std::string(bytes.begin(), bytes.end()), &notes);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <bitset>
-#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -356,15 +355,20 @@ private:
 
     // Layouts of the player's own (gamecontrollerdb.txt, as SDL's community keeps them) beside
     // SDL's and SDL_GAMECONTROLLERCONFIG, which SDL reads itself. Read here: SDL's own reading
-    // of a file takes a folder's size for the file's.
+    // of a file takes a folder's size for the file's, waits on a FIFO and reads a device for
+    // good. The community's file is some 0.6 MB; SDL's parse grows with the square of the size.
     void AddPlayersLayouts() {
         const std::string path = CompatFilePath(CompatFile::Player, "gamecontrollerdb.txt");
-        std::error_code ignored;
-        if (!std::filesystem::exists(path, ignored)) return;
         std::vector<uint8_t> text;
-        if (!ReadWholeFile(path, &text)) {
-            LogNote("pad layouts %s cannot be read", path.c_str());
-            return;
+        std::string why;
+        switch (CompatReadFile(path, kCompatPadLayoutsBound, CompatContent::Text, &text, &why)) {
+            case CompatFileRead::Read:
+                break;
+            case CompatFileRead::Missing:
+                return;
+            case CompatFileRead::Refused:
+                LogNote("pad layouts %s cannot be read: %s", path.c_str(), why.c_str());
+                return;
         }
         const int added = text.empty() ? 0
                                        : SDL_GameControllerAddMappingsFromRW(

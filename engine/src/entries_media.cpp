@@ -287,6 +287,26 @@ class Char : public Object {};
 
 // ---- Text2D -------------------------------------------------------------------------------
 
+namespace {
+
+// The font file at `height`, read through a descriptor of a regular file within a font's bound:
+// a FIFO or a device put in its place is refused, not waited on. Null with *why.
+TTF_Font* OpenFont(const std::string& path, int height, std::string* why) {
+    FILE* stream = CompatOpenRegularStream(path, kCompatFontBound, why);
+    if (!stream) return nullptr;
+    SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!source) {
+        *why = SDL_GetError();
+        std::fclose(stream);
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFontRW(source, 1, height);  // closes the source, opened or not
+    if (!font) *why = TTF_GetError();
+    return font;
+}
+
+}  // namespace
+
 class Font : public Object, public GpuResource {
 public:
     ~Font() override {
@@ -308,9 +328,10 @@ public:
         }
         if (m_Font) TTF_CloseFont(m_Font);
         const std::string& path = FontFile();
-        m_Font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), height > 0 ? height : 16);
+        std::string why;
+        m_Font = path.empty() ? nullptr : OpenFont(path, height > 0 ? height : 16, &why);
         if (!m_Font && !path.empty())
-            LogNote("font %s: cannot be opened (%s); texts are not drawn", path.c_str(), TTF_GetError());
+            LogNote("font %s: cannot be opened (%s); texts are not drawn", path.c_str(), why.c_str());
         return 0;
     }
 

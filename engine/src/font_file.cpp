@@ -2,7 +2,7 @@
 // Japanese on this system.
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 
@@ -11,11 +11,6 @@
 namespace velmaron {
 
 namespace {
-
-bool IsFile(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 bool HasFamily(FcPattern* font, const char* family) {
     FcChar8* name = nullptr;
@@ -129,7 +124,19 @@ void SetFontAllocationFault(bool (*fails)(const char* call)) {
 }
 
 std::string FindFontFile(const std::string& configured, const char* fontconfigFile) {
-    if (IsFile(configured)) return configured;
+    int fd = -1;
+    uint64_t size = 0;
+    std::string why;
+    switch (CompatOpenRegularFile(configured, kCompatFontBound, &fd, &size, &why)) {
+        case CompatFileRead::Read:
+            ::close(fd);
+            return configured;
+        case CompatFileRead::Missing:
+            break;
+        case CompatFileRead::Refused:
+            LogNote("font %s: %s; another is looked up", configured.c_str(), why.c_str());
+            break;
+    }
     Allocations a;
     const std::string file = LookUp(&a, fontconfigFile);
     if (!a.Failed()) return file;

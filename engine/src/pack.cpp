@@ -14,6 +14,22 @@ bool ResolvePath(CompatFile use, const std::string& path, std::string* resolved)
     return CompatMatchPath(CompatFilePath(use, path), resolved);
 }
 
+CompatFileRead ReadGameFile(CompatFile use, const std::string& path, uint64_t bound, CompatContent content,
+                            std::vector<uint8_t>* bytes, std::string* why, std::string* found) {
+    bytes->clear();
+    std::string resolved;
+    if (!ResolvePath(use, path, &resolved)) return CompatFileRead::Missing;
+    if (found) *found = resolved;
+    const CompatFileRead read = CompatReadFile(resolved, bound, content, bytes, why);
+    if (read == CompatFileRead::Refused) {
+        std::string named = resolved;
+        named += ": ";
+        named += *why;
+        *why = named;
+    }
+    return read;
+}
+
 std::string NormalizeEntryName(const std::string& name) {
     std::string out;
     std::string part;
@@ -34,114 +50,28 @@ std::string NormalizeEntryName(const std::string& name) {
 
 namespace {
 
-zip_t* OpenZip(const std::string& path, std::string* why) {
-    int error = 0;
-    zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
-    if (!zip) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, error);
-        *why = zip_error_strerror(&ze);
-        zip_error_fini(&ze);
-    }
-    return zip;
+std::string ZipError(zip_error_t* error) {
+    const std::string text = zip_error_strerror(error);
+    zip_error_fini(error);
+    return text;
 }
 
-}  // namespace
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+// The entry at `index` whole, its CRC checked; false with *why ("is damaged or cut short").
+bool ReadIndex(zip_t* zip, uint64_t index, std::vector<uint8_t>* bytes, std::string* why) {
     bytes->clear();
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes->insert(bytes->end(), buffer, buffer + n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
-
-bool Pack::Open(const std::string& path) {
-    Close();
-    m_Path = path;
-    std::string resolved;
-    if (!ResolvePath(CompatFile::Data, path, &resolved)) {
-        LogNote("pack %s: not found", path.c_str());
-        return false;
-    }
-    std::string why;
-    m_Zip = OpenZip(resolved, &why);
-    if (!m_Zip) {
-        LogNote("pack %s: cannot be opened: %s: %s", path.c_str(), resolved.c_str(), why.c_str());
-        // A pack of the player's own that cannot be read: the installed one of that name instead.
-        std::string installed;
-        if (!ResolvePath(CompatFile::InstalledData, path, &installed) || installed == resolved) return false;
-        m_Zip = OpenZip(installed, &why);
-        if (!m_Zip) {
-            LogNote("pack %s: the installed %s cannot be opened either: %s", path.c_str(), installed.c_str(),
-                    why.c_str());
-            return false;
-        }
-        LogNote("pack %s: the installed %s is read in its place", path.c_str(), installed.c_str());
-    }
-    const zip_int64_t count = zip_get_num_entries(m_Zip, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(m_Zip, static_cast<zip_uint64_t>(i), 0);
-        if (!name) continue;
-        const std::string key = NormalizeEntryName(name);
-        if (!key.empty() && key.back() != '/') m_Index.emplace(key, static_cast<uint64_t>(i));
-    }
-    return true;
-}
-
-void Pack::Close() {
-    if (m_Zip) zip_discard(m_Zip);
-    m_Zip = nullptr;
-    m_Index.clear();
-}
-
-// Numbered entries ("NNN_NAME.WAV") whose name part differs between the asker and the pack:
-// the one entry of the same folder and number stands in.
-std::map<std::string, uint64_t>::const_iterator Pack::FindNumbered(const std::string& key) const {
-    const size_t slash = key.find_last_of('/');
-    const size_t start = slash == std::string::npos ? 0 : slash + 1;
-    if (key.size() < start + 4 || key[start + 3] != '_') return m_Index.end();
-    for (size_t i = start; i < start + 3; ++i) {
-        if (key[i] < '0' || key[i] > '9') return m_Index.end();
-    }
-    const std::string prefix = key.substr(0, start + 4);
-    auto it = m_Index.lower_bound(prefix);
-    if (it == m_Index.end() || it->first.compare(0, prefix.size(), prefix) != 0) return m_Index.end();
-    auto next = std::next(it);
-    if (next != m_Index.end() && next->first.compare(0, prefix.size(), prefix) == 0) return m_Index.end();
-    if (it->first.find('/', prefix.size()) != std::string::npos) return m_Index.end();
-    LogNote("pack %s: %s read as %s", m_Path.c_str(), key.c_str(), it->first.c_str());
-    return it;
-}
-
-bool Pack::Read(const std::string& entry, std::vector<uint8_t>* bytes) const {
-    if (!m_Zip) return false;
-    const std::string key = NormalizeEntryName(entry);
-    auto it = m_Index.find(key);
-    if (it == m_Index.end()) it = FindNumbered(key);
-    if (it == m_Index.end()) {
-        LogNote("pack %s: no entry %s", m_Path.c_str(), entry.c_str());
-        return false;
-    }
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(m_Zip, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-        st.size > (1ull << 31)) {
-        LogNote("pack %s: entry %s unreadable", m_Path.c_str(), entry.c_str());
+    if (zip_stat_index(zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > (1ull << 31)) {
+        *why = "unreadable";
         return false;
     }
-    zip_file_t* file = zip_fopen_index(m_Zip, it->second, 0);
+    zip_file_t* file = zip_fopen_index(zip, index, 0);
     if (!file) {
-        LogNote("pack %s: entry %s cannot be opened: %s", m_Path.c_str(), entry.c_str(), zip_strerror(m_Zip));
+        *why = std::string("cannot be opened: ") + zip_strerror(zip);
         return false;
     }
     // The buffer grows with the bytes that really arrive, not with the size the archive
     // claims: a few damaged header bytes must not cost gigabytes.
-    bytes->clear();
     zip_int64_t total = 0;
     uint8_t chunk[65536];
     while (total < static_cast<zip_int64_t>(st.size)) {
@@ -157,11 +87,147 @@ bool Pack::Read(const std::string& entry, std::vector<uint8_t>* bytes) const {
     const zip_int64_t tail = total == static_cast<zip_int64_t>(st.size) ? zip_fread(file, &extra, 1) : -1;
     zip_fclose(file);
     if (total != static_cast<zip_int64_t>(st.size) || tail != 0) {
-        LogNote("pack %s: entry %s is damaged or cut short", m_Path.c_str(), entry.c_str());
+        *why = "is damaged or cut short";
         bytes->clear();
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+// The archive is opened through a descriptor of a regular file within a pack's bound: a FIFO
+// or a device in a pack's place is refused at once, never waited on.
+bool Pack::OpenArchive(const std::string& file, Archive* archive, std::string* why) {
+    FILE* stream = CompatOpenRegularStream(file, kCompatPackBound, why);
+    if (!stream) return false;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_filep_create(stream, 0, -1, &error);
+    if (!source) {
+        std::fclose(stream);
+        *why = ZipError(&error);
+        return false;
+    }
+    zip_t* zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!zip) {
+        zip_source_free(source);  // and the stream with it
+        *why = ZipError(&error);
+        return false;
+    }
+    zip_error_fini(&error);
+    archive->archive = zip;
+    archive->file = file;
+    archive->index.clear();
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
+        if (!name) continue;
+        const std::string key = NormalizeEntryName(name);
+        if (!key.empty() && key.back() != '/') archive->index.emplace(key, static_cast<uint64_t>(i));
+    }
+    return true;
+}
+
+void Pack::CloseArchive(Archive* archive) {
+    if (archive->archive) zip_discard(archive->archive);
+    *archive = Archive{};
+}
+
+bool Pack::Open(const std::string& path) {
+    Close();
+    m_Path = path;
+    std::string resolved;
+    if (!ResolvePath(CompatFile::Data, path, &resolved)) {
+        LogNote("pack %s: not found", path.c_str());
+        return false;
+    }
+    // A pack of the player's own: the installed one of that name stands in for it, whole or an
+    // entry at a time.
+    std::string installed;
+    if (ResolvePath(CompatFile::InstalledData, path, &installed) && installed != resolved)
+        m_Installed = installed;
+    std::string why;
+    if (OpenArchive(resolved, &m_Own, &why)) return true;
+    LogNote("pack %s: cannot be opened: %s: %s", path.c_str(), resolved.c_str(), why.c_str());
+    if (m_Installed.empty()) return false;
+    if (!OpenArchive(m_Installed, &m_Own, &why)) {
+        LogNote("pack %s: the installed %s cannot be opened either: %s", path.c_str(), m_Installed.c_str(),
+                why.c_str());
+        m_Installed.clear();
+        return false;
+    }
+    LogNote("pack %s: the installed %s is read in its place", path.c_str(), m_Installed.c_str());
+    m_Installed.clear();  // read already
+    return true;
+}
+
+void Pack::Close() {
+    CloseArchive(&m_Own);
+    CloseArchive(&m_InstalledArchive);
+    m_Installed.clear();
+    m_InstalledTried = false;
+}
+
+// Numbered entries ("NNN_NAME.WAV") whose name part differs between the asker and the pack:
+// the one entry of the same folder and number stands in.
+bool Pack::Find(const Archive& archive, const std::string& key, uint64_t* index) const {
+    const std::map<std::string, uint64_t>& entries = archive.index;
+    auto exact = entries.find(key);
+    if (exact != entries.end()) {
+        *index = exact->second;
+        return true;
+    }
+    const size_t slash = key.find_last_of('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    if (key.size() < start + 4 || key[start + 3] != '_') return false;
+    for (size_t i = start; i < start + 3; ++i) {
+        if (key[i] < '0' || key[i] > '9') return false;
+    }
+    const std::string prefix = key.substr(0, start + 4);
+    auto it = entries.lower_bound(prefix);
+    if (it == entries.end() || it->first.compare(0, prefix.size(), prefix) != 0) return false;
+    auto next = std::next(it);
+    if (next != entries.end() && next->first.compare(0, prefix.size(), prefix) == 0) return false;
+    if (it->first.find('/', prefix.size()) != std::string::npos) return false;
+    LogNote("pack %s: %s read as %s", m_Path.c_str(), key.c_str(), it->first.c_str());
+    *index = it->second;
+    return true;
+}
+
+bool Pack::Read(const std::string& entry, std::vector<uint8_t>* bytes) const {
+    if (!m_Own.archive) return false;
+    const std::string key = NormalizeEntryName(entry);
+    uint64_t index = 0;
+    if (!Find(m_Own, key, &index)) {
+        LogNote("pack %s: no entry %s", m_Path.c_str(), entry.c_str());
+        return false;
+    }
+    std::string why;
+    if (ReadIndex(m_Own.archive, index, bytes, &why)) return true;
+    if (m_Installed.empty()) {
+        LogNote("pack %s: entry %s of %s %s", m_Path.c_str(), entry.c_str(), m_Own.file.c_str(), why.c_str());
+        return false;
+    }
+    LogNote("pack %s: entry %s of %s %s; it is read from the installed %s", m_Path.c_str(), entry.c_str(),
+            m_Own.file.c_str(), why.c_str(), m_Installed.c_str());
+    if (!m_InstalledTried) {
+        m_InstalledTried = true;
+        std::string problem;
+        if (!OpenArchive(m_Installed, &m_InstalledArchive, &problem))
+            LogNote("pack %s: the installed %s cannot be opened: %s", m_Path.c_str(), m_Installed.c_str(),
+                    problem.c_str());
+    }
+    if (!m_InstalledArchive.archive) return false;
+    if (!Find(m_InstalledArchive, key, &index)) {
+        LogNote("pack %s: the installed %s has no entry %s", m_Path.c_str(), m_Installed.c_str(),
+                entry.c_str());
+        return false;
+    }
+    if (ReadIndex(m_InstalledArchive.archive, index, bytes, &why)) return true;
+    LogNote("pack %s: entry %s of the installed %s %s", m_Path.c_str(), entry.c_str(), m_Installed.c_str(),
+            why.c_str());
+    return false;
 }
 
 // ---- FilePack ---------------------------------------------------------------------------
@@ -185,12 +251,18 @@ bool ReadResource(const std::string& path, std::vector<uint8_t>* bytes) {
         }
         return current->pack.Read(path, bytes);
     }
-    std::string resolved;
-    if (!ResolvePath(CompatFile::Data, path, &resolved) || !ReadWholeFile(resolved, bytes)) {
-        LogNote("file %s: not found", path.c_str());
-        return false;
+    std::string why;
+    switch (ReadGameFile(CompatFile::Data, path, kCompatPackBound, CompatContent::Bytes, bytes, &why)) {
+        case CompatFileRead::Read:
+            return true;
+        case CompatFileRead::Missing:
+            LogNote("file %s: not found", path.c_str());
+            return false;
+        case CompatFileRead::Refused:
+            LogNote("file %s: %s", path.c_str(), why.c_str());
+            return false;
     }
-    return true;
+    return false;
 }
 
 }  // namespace velmaron

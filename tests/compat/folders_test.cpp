@@ -81,10 +81,12 @@ TEST(Folders, TheBinaryAndTheWorkingDirectoryChooseTheFolders) {
         std::string data, library, player;
     };
     const Case cases[] = {
-        // A build started in its own folder, in another folder, and in a folder with an engine.
+        // A build started in its own folder, in another folder, and in a folder with an engine:
+        // it plays from that folder, but its engine is always its own.
         {"build", "build", false, s / "build", s / "build/Data", s / "build"},
         {"build", "empty", false, s / "build", s / "build/Data", s / "build"},
-        {"build", "portable", false, s / "portable", s / "portable/Data", s / "portable"},
+        {"build", "portable", false, s / "portable", s / "build/Data", s / "portable"},
+        {"build", "stranger", false, s / "stranger", s / "build/Data", s / "stranger"},
         // Installed: the working directory's engine is never taken.
         {"prefix/bin", "stranger", true, Normal(s / kData), Normal(s / kLibrary), player},
         {"prefix/bin", "empty", true, Normal(s / kData), Normal(s / kLibrary), player},
@@ -157,16 +159,18 @@ TEST(Folders, EachNameLandsInItsFolder) {
     CompatSetFolders(&installed);
     for (const Mapping& m : installedCases) EXPECT_EQ(CompatFilePath(m.use, m.name), m.path) << m.name;
 
-    const CompatFolders build{false, s / "build", s / "build/Data", s / "build"};
+    // A build playing from another folder: everything there but the engine.
+    const CompatFolders build{false, s / "play", s / "build/Data", s / "play"};
     const Mapping buildCases[] = {
         {CompatFile::Library, "Data/Velmaron.so", s / "build/Data/Velmaron.so"},
-        {CompatFile::Data, "Data/SOUND.dat", s / "build/Data/SOUND.dat"},
-        {CompatFile::Player, "Data\\conf.dat", s / "build/Data/conf.dat"},
-        {CompatFile::Player, "Data", s / "build/Data"},
-        {CompatFile::Player, "ScreenShot/0001.png", s / "build/ScreenShot/0001.png"},
-        {CompatFile::Player, "Error.log", s / "build/Error.log"},
-        {CompatFile::Player, "\\t.txt", s / "build/t.txt"},
-        {CompatFile::InstalledData, "Data\\SOUND.dat", s / "build/Data/SOUND.dat"},
+        {CompatFile::Library, "Data\\Velmaron.so", s / "build/Data/Velmaron.so"},
+        {CompatFile::Data, "Data/SOUND.dat", s / "play/Data/SOUND.dat"},
+        {CompatFile::Player, "Data\\conf.dat", s / "play/Data/conf.dat"},
+        {CompatFile::Player, "Data", s / "play/Data"},
+        {CompatFile::Player, "ScreenShot/0001.png", s / "play/ScreenShot/0001.png"},
+        {CompatFile::Player, "Error.log", s / "play/Error.log"},
+        {CompatFile::Player, "\\t.txt", s / "play/t.txt"},
+        {CompatFile::InstalledData, "Data\\SOUND.dat", s / "play/Data/SOUND.dat"},
     };
     CompatSetFolders(&build);
     for (const Mapping& m : buildCases) EXPECT_EQ(CompatFilePath(m.use, m.name), m.path) << m.name;
@@ -363,26 +367,33 @@ TEST(Folders, AFolderThatCannotBeWrittenFailsThoughItsLockOpens) {
     }
 }
 
-// The engine's name loads the installed library, whatever the working directory holds.
+// The engine's name loads the game's own library, installed or a build's, whatever the working
+// directory (here also the folder a build plays from) holds.
 TEST(Folders, LoadLibraryTakesTheEngineFromTheLibraryFolderOnly) {
     Scratch s;
     const fs::path probe = fs::current_path() / "Sub" / "CompatProbe.so";
     ASSERT_TRUE(fs::exists(probe)) << probe;
     fs::create_directories(s / "lib");
     fs::copy_file(probe, s / "lib/Velmaron.so");
-    const std::string garbage = s.Make("stranger/Data/Velmaron.so", "not a library");
-    const CompatFolders installed{true, s / "share", s / "lib", s / "player"};
-    CompatSetFolders(&installed);
-    const fs::path before = fs::current_path();
-    fs::current_path(s / "stranger");
-    HMODULE module = LoadLibraryA("Data\\Velmaron.dll");
-    fs::current_path(before);
-    CompatSetFolders(nullptr);
-    ASSERT_NE(module, nullptr);
-    auto triple = reinterpret_cast<int (*)(int)>(GetProcAddress(module, "CompatProbeTriple"));
-    ASSERT_NE(triple, nullptr);
-    EXPECT_EQ(triple(5), 15);
-    EXPECT_TRUE(FreeLibrary(module));
+    s.Make("stranger/Data/Velmaron.so", "not a library");
+    const CompatFolders cases[] = {
+        {true, s / "share", s / "lib", s / "player"},
+        {false, s / "stranger", s / "lib", s / "stranger"},
+    };
+    for (const CompatFolders& folders : cases) {
+        SCOPED_TRACE(folders.installed ? "installed" : "a build");
+        CompatSetFolders(&folders);
+        const fs::path before = fs::current_path();
+        fs::current_path(s / "stranger");
+        HMODULE module = LoadLibraryA("Data\\Velmaron.dll");
+        fs::current_path(before);
+        CompatSetFolders(nullptr);
+        ASSERT_NE(module, nullptr);
+        auto triple = reinterpret_cast<int (*)(int)>(GetProcAddress(module, "CompatProbeTriple"));
+        ASSERT_NE(triple, nullptr);
+        EXPECT_EQ(triple(5), 15);
+        EXPECT_TRUE(FreeLibrary(module));
+    }
 }
 
 }  // namespace

@@ -70,6 +70,41 @@ std::vector<std::string> ReadLines(const std::string& path) {
     return lines;
 }
 
+const char* Name(Unreadable kind) {
+    switch (kind) {
+        case Unreadable::Fifo:
+            return "a FIFO";
+        case Unreadable::DevZero:
+            return "a link to /dev/zero";
+        case Unreadable::Folder:
+            return "a folder";
+        case Unreadable::PastBound:
+            return "a file past its bound";
+    }
+    return "";
+}
+
+std::string PlaceUnreadable(const std::string& path, Unreadable kind, uint64_t bound) {
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos) MakeDirs(path.substr(0, slash));
+    switch (kind) {
+        case Unreadable::Fifo:
+            ::mkfifo(path.c_str(), 0600);
+            return "a FIFO, not a regular file";
+        case Unreadable::DevZero:
+            if (::symlink("/dev/zero", path.c_str()) != 0) return "";
+            return "a character device, not a regular file";
+        case Unreadable::Folder:
+            ::mkdir(path.c_str(), 0755);
+            return "a folder, not a regular file";
+        case Unreadable::PastBound:
+            WriteFile(path, std::string());
+            if (::truncate(path.c_str(), static_cast<off_t>(bound + 1)) != 0) return "";
+            return std::to_string(bound + 1) + " bytes, past the " + std::to_string(bound) + " of its kind";
+    }
+    return "";
+}
+
 bool MakeZip(const std::string& path, const std::vector<std::pair<std::string, Bytes>>& entries) {
     const size_t slash = path.find_last_of('/');
     if (slash != std::string::npos) MakeDirs(path.substr(0, slash));

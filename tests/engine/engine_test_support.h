@@ -31,6 +31,15 @@ void WriteFile(const std::string& path, const Bytes& bytes);
 std::string ReadText(const std::string& path);
 std::vector<std::string> ReadLines(const std::string& path);
 
+// What a player might leave where the game reads a file: none a regular file within its bound.
+enum class Unreadable { Fifo, DevZero, Folder, PastBound };
+inline constexpr Unreadable kUnreadables[] = {Unreadable::Fifo, Unreadable::DevZero, Unreadable::Folder,
+                                              Unreadable::PastBound};
+const char* Name(Unreadable kind);
+// Puts one at `path` (its folder made; a file past `bound` is sparse) and returns the reason a
+// read of it gives.
+std::string PlaceUnreadable(const std::string& path, Unreadable kind, uint64_t bound);
+
 // A zip archive at `path` with the given (entry name, content) pairs.
 bool MakeZip(const std::string& path, const std::vector<std::pair<std::string, Bytes>>& entries);
 

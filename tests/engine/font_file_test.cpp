@@ -70,6 +70,28 @@ TEST(FontFile, AMissingFontIsLookedUpThroughFontconfig) {
     }
 }
 
+// A configured font that is no regular file within a font's bound is named, at once, and another
+// looked up.
+TEST(FontFile, AConfiguredFontThatIsNoFileIsNamedAndAnotherLookedUp) {
+    if (!FontFolders::Installed()) GTEST_SKIP() << "IPA Gothic (fonts-ipafont-gothic) is not installed";
+    const FontFolders fonts;
+    const std::string& here = fonts.Here();
+    const std::string gothic = fonts.Config("gothic");
+    for (Unreadable kind : kUnreadables) {
+        SCOPED_TRACE(Name(kind));
+        const std::string configured = here + "/mine/" + std::to_string(static_cast<int>(kind)) + ".ttf";
+        const std::string why = PlaceUnreadable(configured, kind, kCompatFontBound);
+        VHANDLE error = 0;
+        VelmaronErrorConstructor(&error, 1, "Error.log", 0, "Trace.log", 1);
+        EXPECT_EQ(velmaron::FindFontFile(configured, gothic.c_str()), here + "/gothic/ipa-gothic.ttf");
+        VelmaronErrorDestructor(&error);
+        const std::vector<std::string> log = ReadLines(here + "/Trace.log");
+        const std::string note = "font " + configured + ": " + why + "; another is looked up";
+        EXPECT_NE(std::find(log.begin(), log.end(), note), log.end()) << note << "\n"
+                                                                      << ReadText(here + "/Trace.log");
+    }
+}
+
 // The fontconfig calls of a lookup that allocate, in order, and the one of them made to fail.
 std::vector<std::string> g_Calls;
 size_t g_Failing = 0;

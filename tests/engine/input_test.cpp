@@ -31,8 +31,10 @@ protected:
     // `automation` goes into [automation]; no setting there reads the real devices.
     void Start(const std::string& automation = "") {
         WriteFile("Data/Config.dat", "[display]\nwindowed=1\n[automation]\n" + automation);
-        ASSERT_NO_FATAL_FAILURE(OpenInputWindow(&m_Error, &m_Format, &m_Input, kKeys, kJoys));
+        Open();
     }
+    // With Data/Config.dat as the test left it.
+    void Open() { ASSERT_NO_FATAL_FAILURE(OpenInputWindow(&m_Error, &m_Format, &m_Input, kKeys, kJoys)); }
     void TearDown() override {
         if (m_Input) VelmaronInputDestructor(&m_Input);
         for (VirtualPad* pad : {&m_Pad, &m_Second}) {
@@ -576,16 +578,69 @@ TEST_F(DeviceInput, ThePlayersGameControllerDbGivesAJoystickItsLayout) {
     EXPECT_EQ(Detect(), (Poll{0x101, 0, 1000, 0}));
 }
 
-TEST_F(DeviceInput, AGameControllerDbThatCannotBeReadIsSaidAndThePadReadByItsNumbers) {
+// The community's files are often saved with a byte order mark: it is no part of the first GUID.
+TEST_F(DeviceInput, AByteOrderMarkBeforeTheFirstLayoutIsPassedOver) {
     PlugPad(PadKind::kJoystick);
-    std::filesystem::create_directory("gamecontrollerdb.txt");
+    char guid[33];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(m_Pad.handle), guid, sizeof guid);
+    std::fill(guid + 4, guid + 8, '0');
+    WriteFile("gamecontrollerdb.txt",
+              "\xEF\xBB\xBF" + std::string(guid) + ",Marked Pad,a:b5,platform:Linux,\n");
     Start();
-    EXPECT_EQ(LogLines("pad layouts gamecontrollerdb.txt cannot be read").size(), 1u)
+    EXPECT_EQ(LogLines("pad layouts gamecontrollerdb.txt: 1 added").size(), 1u) << ReadText("Trace.log");
+    EXPECT_EQ(LogLines("joystick: Marked Pad (read by its layout)").size(), 1u) << ReadText("Trace.log");
+}
+
+// The settings, the pad layouts and the input script, each when what stands at its name is no
+// regular file within its bound: named with why, at once, and the engine goes on as without it.
+class UnreadablePlayersFile : public DeviceInput, public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadablePlayersFile, PadLayoutsAreNamedAndThePadReadByItsNumbers) {
+    PlugPad(PadKind::kJoystick);
+    const std::string why = PlaceUnreadable("gamecontrollerdb.txt", GetParam(), kCompatPadLayoutsBound);
+    Start();
+    EXPECT_EQ(LogLines("pad layouts gamecontrollerdb.txt cannot be read: " + why).size(), 1u)
         << ReadText("Trace.log");
-    EXPECT_EQ(LogLines("joystick: ").size(), 1u);
-    EXPECT_EQ(LogLines("joystick: ")[0].find("(read by its button numbers)") != std::string::npos, true);
+    ASSERT_EQ(LogLines("joystick: ").size(), 1u);
+    EXPECT_NE(LogLines("joystick: ")[0].find("(read by its button numbers)"), std::string::npos);
     SetButton(8, true);
     EXPECT_EQ(Detect(), (Poll{0x100, 0x100, 0, 0}));
+}
+
+TEST_P(UnreadablePlayersFile, AnInputScriptIsNamedAndNothingIsHeld) {
+    const std::string why = PlaceUnreadable("input.txt", GetParam(), kCompatInputScriptBound);
+    Start("input=input.txt\n");
+    EXPECT_EQ(LogLines("input script input.txt: input.txt: " + why + "; nothing is held").size(), 1u)
+        << ReadText("Trace.log");
+    Tap(SDL_SCANCODE_C);
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+}
+
+TEST_P(UnreadablePlayersFile, TheSettingsAreNamedAndTheDefaultsTaken) {
+    const std::string why = PlaceUnreadable("Data/Config.dat", GetParam(), kCompatSettingsBound);
+    Open();
+    EXPECT_EQ(LogLines("Data/Config.dat: Data/Config.dat: " + why + "; default settings").size(), 1u)
+        << ReadText("Trace.log");
+}
+
+std::string KindId(const ::testing::TestParamInfo<Unreadable>& info) {
+    static const char* const kIds[] = {"Fifo", "DevZero", "Folder", "PastBound"};
+    return kIds[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadablePlayersFile, ::testing::ValuesIn(kUnreadables), KindId);
+
+// Settings saved with a byte order mark read as the same settings without one.
+TEST_F(DeviceInput, SettingsAndAScriptWithAByteOrderMarkAreRead) {
+    WriteFile("input.txt",
+              "\xEF\xBB\xBF"
+              "2: b1\n3:\n");
+    WriteFile("Data/Config.dat", "\xEF\xBB\xBF[display]\nwindowed=1\n[automation]\ninput=input.txt\n");
+    Open();
+    EXPECT_TRUE(LogLines("Data/Config.dat").empty()) << ReadText("Trace.log");
+    EXPECT_TRUE(LogLines("input script").empty()) << ReadText("Trace.log");
+    EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    EXPECT_EQ(Detect(), (Poll{0x2, 0x2, 0, 0}));
 }
 
 TEST_F(DeviceInput, TheInputScriptReplacesKeyboardAndPad) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine.h"
 #include "engine_test_support.h"
@@ -126,6 +127,107 @@ TEST(PlayersPack, ADamagedOneIsNamedAndTheInstalledOneReadInstead) {
             EXPECT_NE(std::find(log.begin(), log.end(), note), log.end())
                 << note << "\n"
                 << ReadText(c.folders.player + "/Trace.log");
+    }
+}
+
+// A player's pack whose directory is whole but whose entries are overwritten, from byte 100 to 60 %
+// of the file: installed, each entry that cannot be read comes from the installed pack, and
+// Trace.log names the player's file and the entry; a build names its file and reads nothing else.
+TEST(PlayersPack, AnEntryThatCannotBeReadComesFromTheInstalledPack) {
+    ScratchDir dir;
+    const std::string here = dir.Path();
+    std::vector<std::pair<std::string, Bytes>> entries;
+    uint32_t seed = 1;
+    for (int i = 0; i < 20; ++i) {
+        Bytes bytes(4000);
+        for (uint8_t& b : bytes) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+        char name[64];
+        std::snprintf(name, sizeof name, "DataForWork/Wav/Effect/%03d_EFFECT_%d.WAV", i, i);
+        entries.emplace_back(name, bytes);
+    }
+    ASSERT_TRUE(MakeZip("share/SOUND.dat", entries));
+    std::string damaged = ReadText("share/SOUND.dat");
+    for (size_t at = 100; at < damaged.size() * 60 / 100; ++at) damaged[at] = 'U';
+    WriteFile("player/Data/SOUND.dat", damaged);
+    WriteFile("build/Data/SOUND.dat", damaged);
+
+    const CompatFolders installed{true, here + "/share", here + "/lib", here + "/player"};
+    const CompatFolders build{false, here + "/build", here + "/build/Data", here + "/build"};
+    for (const CompatFolders* folders : {&installed, &build}) {
+        SCOPED_TRACE(folders->player);
+        CompatSetFolders(folders);
+        VHANDLE error = 0, pack = 0;
+        VelmaronErrorConstructor(&error, 1, "Error.log", 0, "Trace.log", 1);
+        VelmaronFilePackConstructor(&pack, 0);
+        ASSERT_EQ(VelmaronFilePackBegin(pack, "DATA/SOUND.dat"), 0);
+        int read = 0;
+        for (const auto& [name, bytes] : entries) {
+            Bytes got;
+            if (velmaron::ReadResource(name, &got)) {
+                EXPECT_EQ(got, bytes) << name;
+                ++read;
+            }
+        }
+        VelmaronFilePackEnd(pack);
+        VelmaronFilePackDestructor(&pack);
+        VelmaronErrorDestructor(&error);
+        CompatSetFolders(nullptr);
+        const std::string own = folders->player + "/Data/SOUND.dat";
+        int named = 0;
+        for (const std::string& line : ReadLines(folders->player + "/Trace.log")) {
+            if (line.rfind("pack DATA/SOUND.dat: entry DataForWork/Wav/Effect/", 0) != 0) continue;
+            ++named;
+            EXPECT_NE(line.find(".WAV of " + own + " "), std::string::npos) << line;
+            if (folders->installed) {
+                EXPECT_NE(line.find("; it is read from the installed " + here + "/share/SOUND.dat"),
+                          std::string::npos)
+                    << line;
+            }
+        }
+        EXPECT_GE(named, 10);
+        EXPECT_EQ(read, folders->installed ? 20 : 20 - named);
+    }
+}
+
+// Whatever stands where a pack or a file of the data should be, it is named in Trace.log with
+// why it is not read, at once: a build goes on without it, an installed game reads the
+// installed pack in place of the player's.
+TEST(UnreadableData, IsNamedAndPassedOverWithoutWaiting) {
+    for (Unreadable kind : kUnreadables) {
+        SCOPED_TRACE(Name(kind));
+        ScratchDir dir;
+        const std::string here = dir.Path();
+        ASSERT_TRUE(MakeZip("share/SOUND.dat", {{"DataForWork/Wav/Effect/000_EFFECT_0.WAV", kSound}}));
+        const std::string why = PlaceUnreadable("player/Data/SOUND.dat", kind, kCompatPackBound);
+        PlaceUnreadable("player/Data/Plain.wav", kind, kCompatPackBound);
+        const CompatFolders folders{true, here + "/share", here + "/lib", here + "/player"};
+        CompatSetFolders(&folders);
+        VHANDLE error = 0, pack = 0;
+        VelmaronErrorConstructor(&error, 1, "Error.log", 0, "Trace.log", 1);
+        VelmaronFilePackConstructor(&pack, 0);
+        Bytes bytes;
+        EXPECT_FALSE(velmaron::ReadResource("Data/Plain.wav", &bytes));
+        EXPECT_EQ(VelmaronFilePackBegin(pack, "DATA/SOUND.dat"), 0);
+        EXPECT_TRUE(velmaron::ReadResource("DataForWork/Wav/Effect/000_EFFECT_0.WAV", &bytes));
+        VelmaronFilePackEnd(pack);
+        // A build: the same in its own Data/, and no other pack to read.
+        const CompatFolders own{false, here + "/player", here + "/player/Data", here + "/player"};
+        CompatSetFolders(&own);
+        EXPECT_EQ(VelmaronFilePackBegin(pack, "DATA/SOUND.dat"), -1);
+        VelmaronFilePackEnd(pack);
+        VelmaronFilePackDestructor(&pack);
+        VelmaronErrorDestructor(&error);
+        CompatSetFolders(nullptr);
+        const std::vector<std::string> log = ReadLines(here + "/player/Trace.log");
+        const std::string packNote =
+            "pack DATA/SOUND.dat: cannot be opened: " + here + "/player/Data/SOUND.dat: " + why;
+        for (const std::string& note :
+             {"file Data/Plain.wav: " + here + "/player/Data/Plain.wav: " + why,
+              "pack DATA/SOUND.dat: the installed " + here + "/share/SOUND.dat is read in its place"})
+            EXPECT_NE(std::find(log.begin(), log.end(), note), log.end()) << note << "\n"
+                                                                          << ReadText("player/Trace.log");
+        EXPECT_EQ(std::count(log.begin(), log.end(), packNote), 2) << packNote << "\n"
+                                                                   << ReadText("player/Trace.log");
     }
 }
 

@@ -168,12 +168,32 @@ portable)
   # tests start from other folders).
   runpaths_have_no_empty_entry "$build"/* "$build"/Data/*.so
 
-  # A build started in a folder with an engine of its own plays from that folder, as the tests
-  # use it: the stranger's library is loaded (which also shows the marker works).
+  # A build and its copy started in a folder laid out as the game's, with an engine of its own
+  # (the marker library): they play from that folder, as the tests use it, but run the engine
+  # beside their binary and never load that one.
   mkdir -p "$scratch/stranger/Data"
   cp "$marker_library" "$scratch/stranger/Data/Velmaron.so"
-  play "$scratch" "$scratch/stranger" "$copy/tolvan" >/dev/null 2>&1 || true
-  check "a build takes the engine of the folder it is started in" test -f "$scratch/marker"
+  cp "$build/Data/"*.dat "$scratch/stranger/Data/"
+  for binary in "$build/tolvan" "$copy/tolvan"; do
+    own=$(readlink -f "$(dirname "$binary")")/Data/Velmaron.so
+    rm -rf "$scratch/marker" "$scratch/stranger/trace.txt" "$scratch/libs".*
+    automation "$scratch/stranger/Data/Config.dat"
+    mv "$scratch/stranger/Data/input.txt" "$scratch/stranger/input.txt"
+    status=0
+    play "$scratch" "$scratch/stranger" env LD_DEBUG=libs LD_DEBUG_OUTPUT="$scratch/libs" "$binary" \
+      >"$scratch/output.txt" 2>&1 || status=$?
+    check "$binary in a folder with an engine exits 0, not $status: $(tail -n 5 "$scratch/output.txt")" \
+      test "$status" = 0
+    check "$binary plays from the folder it is started in" grep -q ' quit$' "$scratch/stranger/trace.txt"
+    check "$binary does not load the engine of the folder it is started in" test ! -e "$scratch/marker"
+    check "$binary runs its own engine, $own" grep -qE "calling init: $own\$" "$scratch/libs".*
+    check "$binary's loader looks in no stranger's folder: $(grep -hm 3 -F "$scratch/stranger/" "$scratch/libs".* || true)" \
+      test -z "$(grep -hF "$scratch/stranger/" "$scratch/libs".* || true)"
+  done
+  # The marker library leaves its mark when it is loaded: the checks above can fail.
+  rm -f "$scratch/marker"
+  env TOLVAN_MARKER="$scratch/marker" LD_PRELOAD="$marker_library" /bin/true
+  check "the marker library leaves its mark when loaded" test -f "$scratch/marker"
 
   # A binary with no Data/ beside it and none installed names where it looked.
   mkdir -p "$scratch/lone"
@@ -378,6 +398,43 @@ player_folder)
     grep -qxF "pack DATA/SOUND.dat: cannot be opened: $player/Data/SOUND.dat: Not a zip archive" "$player/Trace.log"
   check "Trace.log says the installed pack is read in its place" \
     grep -qxF "pack DATA/SOUND.dat: the installed $installed/SOUND.dat is read in its place" "$player/Trace.log"
+
+  # A player's pack whose directory is whole but whose entries are overwritten, from byte 100 to
+  # 60 % of the file: every sound loads, each entry that cannot be read from the installed pack,
+  # and Trace.log names the player's file and the entry.
+  cp "$installed/SOUND.dat" "$player/Data/SOUND.dat"
+  size=$(stat -c %s "$player/Data/SOUND.dat")
+  head -c $((size * 60 / 100 - 100)) /dev/zero | tr '\0' U |
+    dd of="$player/Data/SOUND.dat" bs=64K seek=100 oflag=seek_bytes conv=notrunc status=none
+  printf '[automation]\nheadless=1\nfast=1\ntrace=trace.txt\nquit_after=5\n' >"$player/Config.dat"
+  status=0
+  play "$home" "$work" "$game" >"$scratch/output.txt" 2>&1 || status=$?
+  check "with entries of the player's pack damaged the game exits 0, not $status: $(cat "$scratch/output.txt")" \
+    test "$status" = 0
+  check "every sound loads: $(grep -c ' load-sound .* ok$' "$player/trace.txt" || true) of 70" \
+    test "$(grep -c ' load-sound .* ok$' "$player/trace.txt" || true)" = 70
+  entries=$(grep -cE "^pack DATA/SOUND.dat: entry [^ ]+ of $player/Data/SOUND.dat .*; it is read from the installed $installed/SOUND.dat\$" \
+    "$player/Trace.log" || true)
+  check "Trace.log names the player's file and each damaged entry: $(grep -m 3 'pack DATA/SOUND' "$player/Trace.log" || true)" \
+    test "$entries" -ge 10
+  rm -r "$player/Data" "$player/trace.txt"
+
+  # Pad layouts and a button map that are FIFOs hold nothing up: both are named in Trace.log, and
+  # the game plays as without them. The pads are read in a window (SDL's dummy driver: no
+  # display needed), not in a headless run.
+  mkfifo "$player/gamecontrollerdb.txt" "$player/conf.dat"
+  printf '[automation]\nheadless=0\nfast=1\ntrace=trace.txt\nquit_after=20\n' >"$player/Config.dat"
+  status=0
+  play "$home" "$work" env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 30 "$game" \
+    >"$scratch/output.txt" 2>&1 || status=$?
+  check "with FIFOs for the pad layouts and the button map the game exits 0, not $status: $(cat "$scratch/output.txt")" \
+    test "$status" = 0
+  check "the game plays to its quit with FIFOs" grep -q ' quit$' "$player/trace.txt"
+  check "Trace.log names the pad layouts: $(grep 'pad layouts' "$player/Trace.log" || true)" \
+    grep -qxF "pad layouts $player/gamecontrollerdb.txt cannot be read: a FIFO, not a regular file" "$player/Trace.log"
+  check "Trace.log names the button map: $(grep 'conf.dat' "$player/Trace.log" || true)" \
+    grep -qF "Data/conf.dat: a FIFO, not a regular file; the default actions are used" "$player/Trace.log"
+  rm "$player/gamecontrollerdb.txt" "$player/conf.dat" "$player/trace.txt"
 
   # An empty XDG_DATA_HOME is not used either (a video driver that does not exist stops the game
   # once its folder is made and its log written); a relative HOME with no usable XDG_DATA_HOME

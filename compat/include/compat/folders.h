@@ -4,9 +4,10 @@
 // once, at start-up (CompatChooseFolders); until then every name stays relative to the working
 // directory, as the unit tests use them.
 //
-// - A build, or a portable copy: the binary beside its Data/ (Data/Velmaron.so). It plays from the
-//   working directory when that holds Data/ with the engine, else from the binary's own folder,
-//   and reads and writes everything there.
+// - A build, or a portable copy: the binary beside its Data/ (Data/Velmaron.so), whose engine is
+//   the only one it loads. It plays from the working directory when that holds a Data/Velmaron.so
+//   (never loaded: it marks a folder laid out as the game's), else from the binary's own folder,
+//   and reads and writes everything else there.
 // - Installed (the binary in bin/ with the engine in lib/tolvan/ and the packs in share/tolvan/,
 //   whatever the prefix): the engine and the packs come from the installed folders only; the
 //   player's files (the settings, the logs, the screenshots, the lock) are in the player's folder,
@@ -30,7 +31,7 @@ enum class CompatFile {
 struct CompatFolders {
     bool installed = false;
     std::string data;     // the packs (a build: the folder it plays from)
-    std::string library;  // the engine (a build: its Data/)
+    std::string library;  // the engine (a build: the Data/ beside its binary)
     std::string player;   // settings, logs, screenshots, the lock (a build: the folder it plays from)
 };
 
