@@ -40,40 +40,93 @@ sanitized() {
   if [ ${#norandom[@]} -gt 0 ]; then "${norandom[@]}" "$@"; else "$@"; fi
 }
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAN_WERROR=ON
-cmake --build build -j "$jobs"
-(cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
-
-# The quick tests: everything but the runs of the whole game (end-to-end, reliability and the
-# whole road).
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVAN_WERROR=ON
-cmake --build build-release -j "$jobs"
-(cd build-release && ctest --output-on-failure -j "$jobs" --timeout 600 -E '^(e2e_|reliability_)' -LE 'reliability|whole_road')
-
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Each build after the first is made while the tests of the one before it run: at a lower
+# priority, so that the tests keep the cores they need and the build takes the ones that the
+# tests' last long runs leave idle. It gets no more jobs than the memory beside the tests' own
+# leaves room for. Its output is shown once it is done; a build that fails stops the run there.
+build_jobs=$jobs
+if ((memory > 0)); then
+  build_jobs=$((memory / 1048576 - jobs))
+  if ((build_jobs > jobs)); then build_jobs=$jobs; fi
+  if ((build_jobs < 1)); then build_jobs=1; fi
+fi
+building=""
+build_log=""
+# A run that stops early stops the build behind it too.
+stop_tree() {
+  local child
+  for child in $(pgrep -P "$1" || true); do stop_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+trap 'if [ -n "$building" ]; then stop_tree "$building"; fi' EXIT
+build_behind() {
+  build_log=$(mktemp)
+  (
+    renice -n 10 -p "$BASHPID" >/dev/null
+    "$@"
+  ) >"$build_log" 2>&1 &
+  building=$!
+}
+built() {
+  local status=0
+  wait "$building" || status=$?
+  building=""
+  cat "$build_log"
+  rm -f "$build_log"
+  if ((status != 0)); then
+    echo "run-tests.sh: the build above failed (exit $status)" >&2
+    exit "$status"
+  fi
+}
+# The configure steps and builds of one pass, in order.
+release_build() {
+  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVAN_WERROR=ON &&
+    cmake --build build-release -j "$build_jobs"
+}
 # Lightly optimised (-O1), as the sanitizers are meant to be used: the whole roads run here
 # too, two to three times faster than unoptimised. The test files themselves are compiled at
 # -O0 (tests/CMakeLists.txt). The clang build below stays at -O0. The benchmarks, which no test
 # runs and which measure nothing under the sanitizers, are the other builds'.
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_SANITIZE=ON -DTOLVAN_WERROR=ON \
-  -DTOLVAN_BENCH=OFF -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1
-sanitized cmake --build build-sanitize -j "$jobs"
-(cd build-sanitize && sanitized ctest --output-on-failure -j "$jobs" --timeout 900)
-
+sanitize_build() {
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_SANITIZE=ON -DTOLVAN_WERROR=ON \
+    -DTOLVAN_BENCH=OFF -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1 &&
+    sanitized cmake --build build-sanitize -j "$build_jobs"
+}
 # ThreadSanitizer on the engine's own tests: the worker threads' queue, the image decodes and
 # the sounds among them (tests/tsan.supp: what it cannot see inside SDL, with the reason).
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_TSAN=ON -DTOLVAN_WERROR=ON \
-  -DTOLVAN_BENCH=OFF -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1
-sanitized cmake --build build-tsan -j "$jobs" --target engine_tests
+# Then clang, with the libFuzzer programs: here only to see that they build and link;
+# fuzz/run-fuzzers.sh builds them with coverage instrumentation for fuzzing.
+tsan_and_clang_builds() {
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_TSAN=ON -DTOLVAN_WERROR=ON \
+    -DTOLVAN_BENCH=OFF -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1 &&
+    sanitized cmake --build build-tsan -j "$build_jobs" --target engine_tests &&
+    CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_SANITIZE=ON \
+      -DTOLVAN_WERROR=ON -DTOLVAN_FUZZ=ON &&
+    sanitized cmake --build build-clang -j "$build_jobs"
+}
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAN_WERROR=ON
+cmake --build build -j "$jobs"
+build_behind release_build
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+built
+
+# The sanitized programs' options, for the tests each build lists as it links them too.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The quick tests: everything but the runs of the whole game (end-to-end, reliability and the
+# whole road).
+build_behind sanitize_build
+(cd build-release && ctest --output-on-failure -j "$jobs" --timeout 600 -E '^(e2e_|reliability_)' -LE 'reliability|whole_road')
+built
+
+build_behind tsan_and_clang_builds
+(cd build-sanitize && sanitized ctest --output-on-failure -j "$jobs" --timeout 900)
+built
+
 (cd build-tsan && export TSAN_OPTIONS="suppressions=$PWD/../tests/tsan.supp:halt_on_error=1" &&
   sanitized ctest --output-on-failure --timeout 600 -R '^engine_tests$')
 
-# clang, with the libFuzzer programs: here only to see that they build and link;
-# fuzz/run-fuzzers.sh builds them with coverage instrumentation for fuzzing.
-CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_SANITIZE=ON \
-  -DTOLVAN_WERROR=ON -DTOLVAN_FUZZ=ON
-sanitized cmake --build build-clang -j "$jobs"
 # The whole-road runs are the GCC builds' (they take minutes under the sanitizers).
 (cd build-clang && sanitized ctest --output-on-failure -j "$jobs" --timeout 900 -LE whole_road)
