@@ -1,10 +1,14 @@
 // Where the window opens: the whole scale of the picture that fits the display's usable area
 // with the window's frame, centred in it. Where Present shows the picture on the window's or the
-// screen's pixels, and how it scales it there.
+// screen's pixels, and how it scales it there; and the pixels it shows in a window of SDL's dummy
+// video driver resized as a player resizes it, before and after resets.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "device.h"
+#include "engine.h"
 
 namespace {
 
@@ -97,6 +101,128 @@ TEST(PicturePlacement, LargestSizeOfItsShapeCentredAndSharp) {
             EXPECT_LT((p.upscale - 1) * 640, p.at.w) << c.name;
         }
     }
+}
+
+// What the window shows after a present, as 0xRRGGBB a pixel, row by row.
+struct Shown {
+    int width = 0, height = 0;
+    std::vector<Uint32> pixels;
+    Uint32 At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFFu; }
+};
+
+// The game's picture for these tests: black, its right half and its lower left quarter white.
+void DrawHalves(velmaron::Device* device) {
+    const D3DRECT white[] = {{320, 0, 640, 480}, {0, 240, 320, 480}};
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(device->Clear(2, white, D3DCLEAR_TARGET, 0xFFFFFFFFu, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
+Shown ReadWindow(velmaron::Device* device) {
+    Shown shown;
+    SDL_Renderer* renderer = device->Renderer();
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_GetRendererOutputSize(renderer, &shown.width, &shown.height);
+    shown.pixels.resize(static_cast<size_t>(shown.width) * shown.height);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.pixels.data(),
+                                   shown.width * 4),
+              0)
+        << SDL_GetError();
+    device->InitRender();
+    return shown;
+}
+
+// Whether the window shows the halves at `at`: black all round, and each of the picture's two
+// edges (between its black and white halves across, between its upper left quarter and the
+// white below it down) at its place with at most one pixel between black and white.
+void ExpectHalvesAt(const Shown& shown, const SDL_Rect& at) {
+    int outside = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+            if ((x < at.x || x >= at.x + at.w || y < at.y || y >= at.y + at.h) && shown.At(x, y) != 0)
+                ++outside;
+    EXPECT_EQ(outside, 0) << "pixels lit outside the picture";
+    // Across a row of the upper half, and down a column of the left half.
+    const int row = at.y + at.h / 4, column = at.x + at.w / 4;
+    int greyAcross = 0, firstWhite = -1;
+    for (int x = at.x; x < at.x + at.w; ++x) {
+        const Uint32 v = shown.At(x, row);
+        if (v != 0 && v != 0xFFFFFFu) ++greyAcross;
+        if (firstWhite < 0 && (v & 0xFF) >= 0x80) firstWhite = x;
+    }
+    int greyDown = 0, firstWhiteRow = -1;
+    for (int y = at.y; y < at.y + at.h; ++y) {
+        const Uint32 v = shown.At(column, y);
+        if (v != 0 && v != 0xFFFFFFu) ++greyDown;
+        if (firstWhiteRow < 0 && (v & 0xFF) >= 0x80) firstWhiteRow = y;
+    }
+    EXPECT_LE(greyAcross, 1);
+    EXPECT_LE(greyDown, 1);
+    EXPECT_NEAR(firstWhite, at.x + at.w / 2, 1);
+    EXPECT_NEAR(firstWhiteRow, at.y + at.h / 2, 1);
+    EXPECT_EQ(shown.At(at.x, at.y + at.h - 1), 0xFFFFFFu);  // the picture's corners
+    EXPECT_EQ(shown.At(at.x + at.w - 1, at.y), 0xFFFFFFu);
+    EXPECT_EQ(shown.At(at.x, at.y), 0u);
+}
+
+class PresentInAWindow : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+    // A window of scale 1 resized to w x h, the halves presented in it.
+    Shown PresentResized(velmaron::Device* device, int w, int h) {
+        SDL_SetWindowSize(device->Window(), w, h);
+        SDL_PumpEvents();
+        DrawHalves(device);
+        return ReadWindow(device);
+    }
+};
+
+// SDL's dummy driver: its window is drawn by SDL's software renderer.
+TEST_F(PresentInAWindow, AResizedWindowIsFilledSharplyAndStaysSoThroughResets) {
+    velmaron::Device device;
+    std::string why;
+    ASSERT_TRUE(device.Create(velmaron::ParseConfig("[display]\nwindowed=1\nscale=1\n", nullptr), "TEST", 640,
+                              480, &why))
+        << why;
+    ASSERT_NE(device.Window(), nullptr);
+    const Shown first = PresentResized(&device, 1366, 768);
+    ASSERT_EQ(first.width, 1366);
+    ASSERT_EQ(first.height, 768);
+    {
+        SCOPED_TRACE("1366 x 768");
+        ExpectHalvesAt(first, SDL_Rect{171, 0, 1024, 768});
+    }
+    // A reset the renderer survived, then one after which it lost every texture: the upscaled
+    // texture is made again with the render target.
+    ASSERT_EQ(device.Reset(nullptr), D3D_OK);
+    EXPECT_EQ(PresentResized(&device, 1366, 768).pixels, first.pixels) << "after a reset";
+    SDL_Event lost{};
+    lost.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&lost);
+    ASSERT_EQ(device.TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    ASSERT_EQ(device.Reset(nullptr), D3D_OK);
+    EXPECT_EQ(PresentResized(&device, 1366, 768).pixels, first.pixels) << "after a device reset";
+    // Made smaller and taller: bars above and below; at a whole multiple pixel for pixel.
+    {
+        SCOPED_TRACE("800 x 900");
+        ExpectHalvesAt(PresentResized(&device, 800, 900), SDL_Rect{0, 150, 800, 600});
+    }
+    {
+        SCOPED_TRACE("1280 x 1000");
+        ExpectHalvesAt(PresentResized(&device, 1280, 1000), SDL_Rect{0, 20, 1280, 960});
+    }
+}
+
+TEST_F(PresentInAWindow, WithWholeMultiplesOnlyTheLargestThatFits) {
+    velmaron::Device device;
+    std::string why;
+    ASSERT_TRUE(
+        device.Create(velmaron::ParseConfig("[display]\nwindowed=1\nscale=1\ninteger_scale=1\n", nullptr),
+                      "TEST", 640, 480, &why))
+        << why;
+    ExpectHalvesAt(PresentResized(&device, 1366, 768), SDL_Rect{363, 144, 640, 480});
 }
 
 }  // namespace
