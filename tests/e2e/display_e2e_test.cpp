@@ -2,8 +2,11 @@
 // (screen_grab_preload.cpp), with a window manager and without one; and a start with no display.
 #include <png.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "e2e_support.h"
