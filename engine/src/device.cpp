@@ -490,6 +490,13 @@ HRESULT Device::Present(const RECT* sourceRect, const RECT* destRect, HWND destW
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(m_Renderer, &ow, &oh);
         const PicturePlacement placement = PlacePicture(ow, oh, m_Width, m_Height, m_WholeOnly);
+        if (ow != m_OutputWidth || oh != m_OutputHeight) {
+            m_OutputWidth = ow;
+            m_OutputHeight = oh;
+            LogNote("picture: %d x %d at %d, %d of %d x %d, drawn at %d x%s", placement.at.w, placement.at.h,
+                    placement.at.x, placement.at.y, ow, oh, placement.upscale,
+                    placement.linear ? ", then scaled to its size with linear filtering" : "");
+        }
         SDL_Texture* picture = PictureFor(placement);
         SDL_SetRenderTarget(m_Renderer, nullptr);
         SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);

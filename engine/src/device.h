@@ -204,8 +204,10 @@ private:
     SDL_Texture* m_Upscaled = nullptr;
     int m_UpscaledWidth = 0;
     int m_UpscaledHeight = 0;
-    bool m_SaidNoUpscaled = false;    // an upscaled texture that cannot be made is named once
-    bool m_WholeOnly = false;         // [display] integer_scale
+    bool m_SaidNoUpscaled = false;  // an upscaled texture that cannot be made is named once
+    bool m_WholeOnly = false;       // [display] integer_scale
+    int m_OutputWidth = 0;          // the output's size at the last present: a change is noted
+    int m_OutputHeight = 0;
     SDL_Rect m_Windowed{0, 0, 0, 0};  // the window's inside out of fullscreen, in screen coordinates
     int m_Width = 640;
     int m_Height = 480;

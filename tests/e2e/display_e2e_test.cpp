@@ -149,6 +149,12 @@ TEST_P(Fullscreen, ThePictureFillsTheScreenAt4By3WithBlackBarsOnTheLongSidesOnly
     // What it shows is the game's picture: exactly, pixel for pixel at a whole scale; within the
     // linear step's blend where a game pixel meets its neighbour otherwise. Idle, the frame
     // changes little from one present to the next.
+    const std::string note = "picture: " + std::to_string(c.expected.w) + " x " +
+                             std::to_string(c.expected.h) + " at " + std::to_string(c.expected.x) + ", " +
+                             std::to_string(c.expected.y) + " of " + std::to_string(w) + " x " +
+                             std::to_string(h);
+    const std::string log = ReadAll(dir.Path() / "Trace.log");
+    EXPECT_NE(log.find(note), std::string::npos) << log;
     const bool whole = c.expected.w % 640 == 0 && c.expected.w / 640 * 480 == c.expected.h;
     EXPECT_GE(ShareShown(screen, shot, c.expected, whole ? 0 : 48), 0.9);
 }
