@@ -241,26 +241,40 @@ void BM_EngineOpenDecode(benchmark::State& state) {
 
 // ---- the whole stage frame ----------------------------------------------------------------
 
-void BM_StageFrameWhole(benchmark::State& state) {
-    constexpr int kFrames = 3000;
-    // Area 1, the player fighting: attack buttons held in turn.
+constexpr int kStageFrames = 3000;
+
+// Area 1, the player fighting: attack buttons held in turn.
+std::string StageScript() {
     std::string script = kToStage;
-    for (int f = 20; f < kFrames; f += 40) {
+    for (int f = 20; f < kStageFrames; f += 40) {
         script += std::to_string(f) + ": b3 right\n" + std::to_string(f + 10) + ":\n" +
                   std::to_string(f + 20) + ": b0 left\n" + std::to_string(f + 30) + ":\n";
     }
+    return script;
+}
+
+// From this present on, a stage run is the stage alone, boot and loading excluded.
+constexpr size_t kStageFrom = 100;
+
+// The mean time of a stage frame from the presents' stamps, from kStageFrom on; 0 when there
+// are too few.
+double StageFrameMs(const std::vector<double>& presentsMs) {
+    if (presentsMs.size() < 1000) return 0;
+    return (presentsMs.back() - presentsMs[kStageFrom]) /
+           static_cast<double>(presentsMs.size() - 1 - kStageFrom);
+}
+
+void BM_StageFrameWhole(benchmark::State& state) {
+    const std::string script = StageScript();
     double perFrameMs = 0;
     for (auto _ : state) {
-        const Run run = RunGame(script, kFrames, true, true);
-        if (!run.ok || run.presentsMs.size() < 1000) {
+        const Run run = RunGame(script, kStageFrames, true, true);
+        perFrameMs = run.ok ? StageFrameMs(run.presentsMs) : 0;
+        if (perFrameMs <= 0) {
             state.SkipWithError("the stage run failed");
             break;
         }
-        // Frames 100 on: the stage alone, boot and loading excluded.
-        const auto& p = run.presentsMs;
-        const size_t from = 100;
-        perFrameMs = (p.back() - p[from]) / static_cast<double>(p.size() - 1 - from);
-        state.SetIterationTime((p.back() - p[from]) / 1000.0);
+        state.SetIterationTime((run.presentsMs.back() - run.presentsMs[kStageFrom]) / 1000.0);
     }
     state.counters["ms_per_frame"] = perFrameMs;
     state.counters["fps"] = 1000.0 / perFrameMs;
@@ -498,22 +512,24 @@ constexpr const char* kWindowScreen = "1280x1024";
 
 // `faults` goes to the game's fault injection ("notreset@2000,..."); with `stamps` every
 // present is stamped with its time and the resident size (bench/frame_clock.c).
+// `screen` is the virtual display's size and `display` the [display] settings.
 WindowRun RunGameInWindow(const std::string& script, int quitAfter, const std::string& faults = "",
-                          bool stamps = false) {
+                          bool stamps = false, const std::string& screen = kWindowScreen,
+                          const std::string& display = "windowed=1\n") {
     Folder dir;
     const fs::path peak = dir.Path() / "peak.txt";
     const fs::path renderers = dir.Path() / "renderers.txt";
     const fs::path clock = dir.Path() / "clock.txt";
     WriteRun(dir, script,
-             "[display]\nwindowed=1\n[automation]\nheadless=0\nfast=1\ninput=input.txt\nquit_after=" +
+             "[display]\n" + display + "[automation]\nheadless=0\nfast=1\ninput=input.txt\nquit_after=" +
                  std::to_string(quitAfter) + "\n" + (faults.empty() ? "" : "fault=" + faults + "\n"));
     WindowRun run;
     const auto start = std::chrono::steady_clock::now();
     // The same dummy audio device as the headless runs: the window is what differs. The
     // preloaded libraries are the game's alone, not the runner's or the X server's.
-    std::vector<std::string> command = {kXvfbRunner.string(), "--screen",
-                                        kWindowScreen,        kPeakRss.string(),
-                                        peak.string(),        "TOLVAN_RENDERER_NAME=" + renderers.string()};
+    std::vector<std::string> command = {
+        kXvfbRunner.string(), "--screen",    screen,
+        kPeakRss.string(),    peak.string(), "TOLVAN_RENDERER_NAME=" + renderers.string()};
     std::string preload = kRendererName.string();
     if (stamps) {
         preload += ":" + kFrameClock.string();
@@ -595,6 +611,46 @@ void BM_PeakMemoryWindow(benchmark::State& state) {
     state.counters["peak_MiB"] = mib;
     bench::Record({"peak resident size, window", mib, "MiB", "<= 560 MiB", mib <= 560,
                    "12000 frames, fast, under Xvfb: " + about});
+}
+
+// The whole stage frame in a real window under Xvfb, fast, as the headless figure's: in the
+// 640 x 480 window (a 1280 x 1024 screen, scale 1), and fullscreen on a 1920 x 1080 screen,
+// where the present scales the picture to 1440 x 1080 (drawn at 3 x without smoothing, then
+// scaled down with linear filtering).
+void BM_StageFrameFullscreenWindow(benchmark::State& state) {
+    const std::string script = StageScript();
+    double windowMs = 0, fullscreenMs = 0;
+    std::string aboutWindow, aboutFullscreen;
+    for (auto _ : state) {
+        const WindowRun window = RunGameInWindow(script, kStageFrames, "", true);
+        if (!WindowRunDone(state, window, "the stage run in a 640 x 480 window")) return;
+        const WindowRun fullscreen =
+            RunGameInWindow(script, kStageFrames, "", true, "1920x1080", "windowed=0\n");
+        if (!WindowRunDone(state, fullscreen, "the stage run fullscreen at 1920 x 1080")) return;
+        windowMs = StageFrameMs(window.presentsMs);
+        fullscreenMs = StageFrameMs(fullscreen.presentsMs);
+        if (windowMs <= 0 || fullscreenMs <= 0) {
+            state.SkipWithError("the stage runs in a window presented too little");
+            return;
+        }
+        state.SetIterationTime(window.seconds + fullscreen.seconds);
+        aboutWindow = WindowAndRenderer(window);
+        // The notes name the window's placement out of fullscreen: the renderer is what counts.
+        aboutFullscreen = WindowAndRenderer(fullscreen);
+        const size_t renderer = aboutFullscreen.find("renderer");
+        if (renderer != std::string::npos) aboutFullscreen = aboutFullscreen.substr(renderer);
+    }
+    state.counters["window_ms"] = windowMs;
+    state.counters["fullscreen_ms"] = fullscreenMs;
+    bench::Record({"stage frame, 640 x 480 window", windowMs, "ms", "<= 16.667 ms",
+                   windowMs <= bench::kBudgetMs,
+                   bench::OfBudget(windowMs) + ", fast, under Xvfb: " + aboutWindow});
+    char more[96];
+    std::snprintf(more, sizeof more, "%+.2f ms on the 640 x 480 window, ", fullscreenMs - windowMs);
+    bench::Record({"stage frame, fullscreen 1920 x 1080", fullscreenMs, "ms", "<= 16.667 ms",
+                   fullscreenMs <= bench::kBudgetMs,
+                   bench::OfBudget(fullscreenMs) + ", " + more +
+                       "1440 x 1080 picture, fast, under Xvfb: " + aboutFullscreen});
 }
 
 // Device resets in a real window: ALPHA's recorded road, a reset injected every 1000 frames
@@ -707,6 +763,7 @@ BENCHMARK(BM_Pacing)->UseManualTime()->Iterations(1)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_WholeRoadStalls)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageFrameFullscreenWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResetsSurvivedWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceResetsWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

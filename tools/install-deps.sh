@@ -12,7 +12,7 @@ GAME=(
 )
 TESTS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb libxtst6
+  xvfb libxtst6 openbox
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils appstream groff-base lintian
 )

@@ -15,15 +15,11 @@ namespace {
 
 std::atomic<CompatMessageBoxHook> g_hook{nullptr};
 
-bool IsHeadlessDriverName(const char* name) {
-    return name && (SDL_strcasecmp(name, "dummy") == 0 || SDL_strcasecmp(name, "offscreen") == 0);
-}
-
 bool RealDisplayIsUp() {
-    if (IsHeadlessDriverName(std::getenv("SDL_VIDEODRIVER"))) return false;
+    if (CompatIsHeadlessVideoDriver(std::getenv("SDL_VIDEODRIVER"))) return false;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && !IsHeadlessDriverName(driver);
+    return driver && !CompatIsHeadlessVideoDriver(driver);
 }
 
 Uint32 BoxFlags(UINT type) {
@@ -63,12 +59,16 @@ void CompatSetMessageBoxHook(CompatMessageBoxHook hook) {
 
 }  // extern "C"
 
+bool CompatIsHeadlessVideoDriver(const char* name) {
+    return name && (SDL_strcasecmp(name, "dummy") == 0 || SDL_strcasecmp(name, "offscreen") == 0);
+}
+
 void CompatStartupError(const std::string& caption, const std::string& text) {
     const std::string line = caption + ": " + text + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
     // Before any window there is no SDL video: the box opens its own connection to the display.
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (display && !IsHeadlessDriverName(std::getenv("SDL_VIDEODRIVER")))
+    if (display && !CompatIsHeadlessVideoDriver(std::getenv("SDL_VIDEODRIVER")))
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
 }

@@ -89,6 +89,7 @@ std::string Apply(Config* c, const std::string& section, const std::string& key,
     if (section == "display") {
         if (key == "windowed") return ParseBool(value, &b) ? (c->windowed = b, "") : "bad value";
         if (key == "vsync") return ParseBool(value, &b) ? (c->vsync = b, "") : "bad value";
+        if (key == "integer_scale") return ParseBool(value, &b) ? (c->integerScale = b, "") : "bad value";
         if (key == "scale") {
             if (!ParseLong(value, 1, 16, &n)) return "bad value";
             c->scale = static_cast<int>(n);

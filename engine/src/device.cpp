@@ -177,6 +177,27 @@ WindowPlacement PlaceWindow(const SDL_Rect& usable, int width, int height, int s
                                     usable.y + (usable.h - (h + frameHeight)) / 2 + kWindowTitleBar, w, h}};
 }
 
+PicturePlacement PlacePicture(int outputWidth, int outputHeight, int width, int height, bool wholeOnly) {
+    PicturePlacement p{SDL_Rect{0, 0, 0, 0}, 1, false};
+    if (outputWidth <= 0 || outputHeight <= 0 || width <= 0 || height <= 0) return p;
+    const int whole = std::min(outputWidth / width, outputHeight / height);
+    const long long across = static_cast<long long>(outputWidth) * height;
+    const long long down = static_cast<long long>(outputHeight) * width;
+    int w = outputWidth, h = outputHeight;
+    if (wholeOnly && whole >= 1) {
+        w = whole * width;
+        h = whole * height;
+    } else if (across < down) {
+        h = static_cast<int>(across / width);  // narrower than the picture: bars above and below
+    } else {
+        w = static_cast<int>(down / height);  // wider: bars left and right
+    }
+    p.upscale = std::max({1, (w + width - 1) / width, (h + height - 1) / height});
+    p.linear = w != p.upscale * width || h != p.upscale * height;
+    p.at = SDL_Rect{(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
+    return p;
+}
+
 Device::~Device() {
     if (m_Watching) SDL_DelEventWatch(&Device::EventWatch, this);
     // Textures outlive the device (the game never frees its texture table).
@@ -184,6 +205,7 @@ Device::~Device() {
     m_Resources.clear();
     for (GpuResource* r : resources) r->DeviceGone();
     if (m_Scratch) SDL_DestroyTexture(m_Scratch);
+    DropUpscaled();
     if (m_Target) SDL_DestroyTexture(m_Target);
     if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
     if (m_Offscreen) SDL_FreeSurface(m_Offscreen);
@@ -195,6 +217,7 @@ bool Device::Create(const Config& config, const std::string& title, int width, i
     KeepLargeBlocksMapped();  // before the first sheet's texture
     m_Width = width > 0 ? width : 640;
     m_Height = height > 0 ? height : 480;
+    m_WholeOnly = config.integerScale;
     if (config.headless) {
         m_Offscreen = SDL_CreateRGBSurfaceWithFormat(0, m_Width, m_Height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (m_Offscreen) m_Renderer = SDL_CreateSoftwareRenderer(m_Offscreen);
@@ -212,7 +235,12 @@ bool Device::Create(const Config& config, const std::string& title, int width, i
         if (!known) at.inside.x = at.inside.y = SDL_WINDOWPOS_CENTERED;
         LogNote("window: %d x %d (scale %d) in a usable area of %d x %d", at.inside.w, at.inside.h, at.scale,
                 usable.w, usable.h);
-        m_Window = SDL_CreateWindow(title.c_str(), at.inside.x, at.inside.y, at.inside.w, at.inside.h, flags);
+        m_Windowed = at.inside;
+        // Fullscreen, the window is made as large as the display: where no window manager
+        // makes it cover the screen, nothing else does.
+        SDL_Rect made = at.inside;
+        if (!config.windowed) DisplayBounds(0, &made);
+        m_Window = SDL_CreateWindow(title.c_str(), made.x, made.y, made.w, made.h, flags);
         if (!m_Window) {
             *why = std::string("no window: ") + SDL_GetError();
             return false;
@@ -242,6 +270,7 @@ bool Device::Create(const Config& config, const std::string& title, int width, i
 }
 
 bool Device::CreateTarget() {
+    DropUpscaled();
     if (m_Target) SDL_DestroyTexture(m_Target);
     m_Target =
         SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_Width, m_Height);
@@ -363,6 +392,45 @@ void Device::ReleaseResources() {
     if (m_TexturesLost)
         for (GpuResource* r : m_Resources) r->DropGpu();
     DropScratch();
+    DropUpscaled();
+}
+
+void Device::DropUpscaled() {
+    if (m_Upscaled) SDL_DestroyTexture(m_Upscaled);
+    m_Upscaled = nullptr;
+    m_UpscaledWidth = m_UpscaledHeight = 0;
+}
+
+SDL_Texture* Device::Upscaled(int w, int h) {
+    if (m_Upscaled && m_UpscaledWidth == w && m_UpscaledHeight == h) return m_Upscaled;
+    DropUpscaled();
+    m_Upscaled = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!m_Upscaled) {
+        if (!m_SaidNoUpscaled) LogNote("present: no upscaled texture of %d x %d (%s)", w, h, SDL_GetError());
+        m_SaidNoUpscaled = true;
+        return nullptr;
+    }
+    m_UpscaledWidth = w;
+    m_UpscaledHeight = h;
+    SDL_SetTextureBlendMode(m_Upscaled, SDL_BLENDMODE_NONE);
+    return m_Upscaled;
+}
+
+SDL_Texture* Device::PictureFor(const PicturePlacement& placement) {
+    SDL_Texture* picture = m_Target;
+    SDL_SetTextureScaleMode(m_Target, SDL_ScaleModeNearest);
+    if (placement.linear && placement.upscale > 1) {
+        if (SDL_Texture* up = Upscaled(placement.upscale * m_Width, placement.upscale * m_Height)) {
+            // Opaque black under the picture, as on the screen.
+            SDL_SetRenderTarget(m_Renderer, up);
+            SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+            SDL_RenderClear(m_Renderer);
+            SDL_RenderCopy(m_Renderer, m_Target, nullptr, nullptr);
+            picture = up;
+        }
+    }
+    SDL_SetTextureScaleMode(picture, placement.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return picture;
 }
 
 void Device::DropScratch() {
@@ -417,26 +485,23 @@ HRESULT Device::Present(const RECT* sourceRect, const RECT* destRect, HWND destW
     m_SpriteDraws = 0;
     const bool drawable = CanDraw();
     if (drawable && m_Window) {
+        // The window's own size: with a render target set, SDL gives the target's.
         SDL_SetRenderTarget(m_Renderer, nullptr);
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(m_Renderer, &ow, &oh);
+        const PicturePlacement placement = PlacePicture(ow, oh, m_Width, m_Height, m_WholeOnly);
+        if (ow != m_OutputWidth || oh != m_OutputHeight) {
+            m_OutputWidth = ow;
+            m_OutputHeight = oh;
+            LogNote("picture: %d x %d at %d, %d of %d x %d, drawn at %d x%s", placement.at.w, placement.at.h,
+                    placement.at.x, placement.at.y, ow, oh, placement.upscale,
+                    placement.linear ? ", then scaled to its size with linear filtering" : "");
+        }
+        SDL_Texture* picture = PictureFor(placement);
+        SDL_SetRenderTarget(m_Renderer, nullptr);
         SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_Renderer);
-        // Integer scale where it fits, otherwise the largest size of the same shape.
-        int w = m_Width, h = m_Height;
-        const int scale = std::min(ow / m_Width, oh / m_Height);
-        if (scale >= 1) {
-            w = m_Width * scale;
-            h = m_Height * scale;
-        } else if (ow * m_Height < oh * m_Width) {
-            w = ow;
-            h = ow * m_Height / m_Width;
-        } else {
-            h = oh;
-            w = oh * m_Width / m_Height;
-        }
-        SDL_Rect dst{(ow - w) / 2, (oh - h) / 2, w, h};
-        SDL_RenderCopy(m_Renderer, m_Target, nullptr, &dst);
+        SDL_RenderCopy(m_Renderer, picture, nullptr, &placement.at);
         SDL_RenderPresent(m_Renderer);
         SDL_SetRenderTarget(m_Renderer, m_Target);
     } else if (drawable) {
@@ -468,7 +533,32 @@ bool Device::Capture(const std::string& path) {
 
 bool Device::ToggleFullscreen(bool windowed) {
     if (!m_Window) return false;
-    return SDL_SetWindowFullscreen(m_Window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    if (windowed) {
+        if (SDL_SetWindowFullscreen(m_Window, 0) != 0) return false;
+        // SDL keeps the display's size the window was given for fullscreen: the window's own
+        // size and place are put back here.
+        SDL_SetWindowSize(m_Window, m_Windowed.w, m_Windowed.h);
+        SDL_SetWindowPosition(m_Window, m_Windowed.x, m_Windowed.y);
+        return true;
+    }
+    SDL_GetWindowPosition(m_Window, &m_Windowed.x, &m_Windowed.y);
+    SDL_GetWindowSize(m_Window, &m_Windowed.w, &m_Windowed.h);
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (DisplayBounds(SDL_GetWindowDisplayIndex(m_Window), &bounds)) {
+        SDL_SetWindowPosition(m_Window, bounds.x, bounds.y);
+        SDL_SetWindowSize(m_Window, bounds.w, bounds.h);
+    }
+    return SDL_SetWindowFullscreen(m_Window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
+bool Device::DisplayBounds(int display, SDL_Rect* bounds) {
+    SDL_Rect b{0, 0, 0, 0};
+    if (display < 0 || SDL_GetDisplayBounds(display, &b) != 0 || b.w <= 0 || b.h <= 0) {
+        LogNote("display %d: no bounds (%s)", display, SDL_GetError());
+        return false;
+    }
+    *bounds = b;
+    return true;
 }
 
 // ---- Sprite -------------------------------------------------------------------------------

@@ -107,6 +107,24 @@ constexpr int kWindowTitleBar = 40;
 // the usable area.
 WindowPlacement PlaceWindow(const SDL_Rect& usable, int width, int height, int scale);
 
+// Where Present shows a width x height picture on an output of the given size (the window's
+// inside in pixels, the whole screen in fullscreen) and how it scales it there.
+struct PicturePlacement {
+    SDL_Rect at;  // on the output
+    // The whole scale the picture is first drawn at, pixel for pixel (each game pixel a square
+    // block); when `linear`, that drawing is then scaled to `at` with linear filtering.
+    int upscale;
+    bool linear;
+};
+
+// The picture centred at the largest size of its shape that fits, the black bars on the long
+// sides only: a whole multiple is drawn at that scale pixel for pixel; any other size is drawn
+// at the smallest whole scale that covers it and scaled down to it with linear filtering, so
+// that no blur is wider than a pixel and every game pixel is as wide as the next. With
+// `wholeOnly`, the largest whole multiple that fits instead (on an output smaller than the
+// picture, still the largest size of its shape).
+PicturePlacement PlacePicture(int outputWidth, int outputHeight, int width, int height, bool wholeOnly);
+
 class Device : public IDirect3DDevice9 {
 public:
     Device() = default;
@@ -127,7 +145,7 @@ public:
                     const void* dirtyRegion) override;
 
     // The game's release step before a reset: drops what Direct3D 9 loses at a reset (the
-    // scratch texture), and every texture when the renderer lost them.
+    // scratch and the upscaled textures), and every texture when the renderer lost them.
     void ReleaseResources();
     // Back-buffer format change: the fallback reset.
     bool ChangeFormat();
@@ -135,6 +153,9 @@ public:
     void InitRender();
     // Writes the render target as a PNG.
     bool Capture(const std::string& path);
+    // Fullscreen covers the display the window is on, window manager or not (the window is
+    // made as large as the display first); back in a window, the window takes the size and the
+    // place it had before.
     bool ToggleFullscreen(bool windowed);
 
     void Register(GpuResource* r) { m_Resources.insert(r); }
@@ -161,6 +182,17 @@ private:
     bool CreateTarget();
     bool Recreate();
     void DropScratch();
+    // The texture of the render target as Present scales it to the output: the target itself,
+    // or, for a size that is not a whole multiple, the target drawn pixel for pixel at the
+    // placement's whole scale into the upscaled texture; its scale mode set for that step.
+    SDL_Texture* PictureFor(const PicturePlacement& placement);
+    // The render target texture the picture is drawn into at a whole scale before its linear
+    // step: made when first needed and whenever the size changes; made again after a reset,
+    // like the render target.
+    SDL_Texture* Upscaled(int w, int h);
+    void DropUpscaled();
+    // The bounds of a display into *bounds; false (noted) when SDL has none.
+    static bool DisplayBounds(int display, SDL_Rect* bounds);
     void ApplyFaults(int frame);
     bool TakeFault(std::vector<int>* frames, int frame);
 
@@ -169,6 +201,14 @@ private:
     SDL_Renderer* m_Renderer = nullptr;
     SDL_Texture* m_Target = nullptr;
     SDL_Texture* m_Scratch = nullptr;
+    SDL_Texture* m_Upscaled = nullptr;
+    int m_UpscaledWidth = 0;
+    int m_UpscaledHeight = 0;
+    bool m_SaidNoUpscaled = false;  // an upscaled texture that cannot be made is named once
+    bool m_WholeOnly = false;       // [display] integer_scale
+    int m_OutputWidth = 0;          // the output's size at the last present: a change is noted
+    int m_OutputHeight = 0;
+    SDL_Rect m_Windowed{0, 0, 0, 0};  // the window's inside out of fullscreen, in screen coordinates
     int m_Width = 640;
     int m_Height = 480;
     bool m_Watching = false;

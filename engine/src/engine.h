@@ -100,6 +100,8 @@ struct Config {
     bool windowed = true;
     bool scaleSet = false;  // without a scale the window takes the largest that fits the display
     int scale = 1;
+    // Fullscreen and a window the player resized show the picture at whole multiples only.
+    bool integerScale = false;
     bool vsync = false;
     // [sound]
     bool soundEnabled = true;

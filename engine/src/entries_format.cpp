@@ -153,6 +153,11 @@ void StartAutomation(const Config& c) {
     if (c.fast) CompatSetVirtualClock(TRUE, c.clockStart);
 }
 
+// Said on stderr when the game finds no display to open its window on.
+const char kNoDisplayText[] =
+    "No display to open the game's window on: neither DISPLAY nor WAYLAND_DISPLAY names one that "
+    "answers. Start the game in a desktop session, or name SDL's video driver in SDL_VIDEODRIVER.";
+
 }  // namespace
 
 long Format::Init(WNDPROC proc, const char* caption, const char* configFile, int width, int height,
@@ -187,6 +192,9 @@ long Format::Init(WNDPROC proc, const char* caption, const char* configFile, int
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
+    // A video driver the player named is taken as it is, one that shows nothing included.
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool driverNamed = named && *named;
     if (SDL_InitSubSystem(kSdlSystems) != 0) {
         if (!c.headless) {
             LogNote("no display: %s", SDL_GetError());
@@ -196,6 +204,15 @@ long Format::Init(WNDPROC proc, const char* caption, const char* configFile, int
         LogNote("headless without SDL video (%s)", SDL_GetError());
     } else {
         m_SdlUp = true;
+    }
+    // Left to itself, SDL falls back to a driver that shows nothing when there is no display:
+    // the game would play unseen until it is killed.
+    const char* driver = m_SdlUp ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (!c.headless && !driverNamed && CompatIsHeadlessVideoDriver(driver)) {
+        LogNote("no display: SDL found none and chose its %s video driver", driver);
+        CompatStartupError("エラー", kNoDisplayText);
+        Shutdown();
+        return -1;
     }
 
     m_Caption = DisplayText(caption ? caption : "");

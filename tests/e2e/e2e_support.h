@@ -86,6 +86,8 @@ struct Options {
     bool inputScript = true;       // false: no input script, the game reads the keyboard and pads
     std::string environment = {};  // VAR=value words for the game's own environment (shell-quoted)
     std::string preload = {};      // a library preloaded into the game (LD_PRELOAD), under Xvfb only
+    // The virtual display runner's options, under Xvfb only: "--screen 1366x768 --window-manager".
+    std::string xvfbOptions = {};
 };
 
 class Folder {
@@ -139,7 +141,7 @@ inline GameRun RunGame(const Folder& folder, const std::string& script, int quit
     const std::string windowAsan = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
     if (options.underXvfb)
         command += "env SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 " + windowAsan +
-                   " '" TOLVAN_XVFB_RUNNER "' ";
+                   " '" TOLVAN_XVFB_RUNNER "' " + options.xvfbOptions + " ";
     else
         command += "env " + std::string(kHeadlessEnvironment) + " ";
     command += "timeout " + std::to_string(options.timeoutSeconds) + " env " + options.environment + " ";

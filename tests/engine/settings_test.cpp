@@ -101,9 +101,16 @@ TEST(Config, GoodLinesAreTakenAndEveryBadLineIsNamed) {
     EXPECT_EQ(defaults.fontPath, "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf");
     EXPECT_FALSE(defaults.headless);
 
-    const velmaron::Config scaled = velmaron::ParseConfig("[display]\nscale=3\n", &notes);
+    EXPECT_FALSE(defaults.integerScale);
+
+    const velmaron::Config scaled = velmaron::ParseConfig("[display]\nscale=3\ninteger_scale=1\n", &notes);
     EXPECT_TRUE(scaled.scaleSet);
     EXPECT_EQ(scaled.scale, 3);
+    EXPECT_TRUE(scaled.integerScale);
+    EXPECT_TRUE(notes.empty()) << ::testing::PrintToString(notes);
+    EXPECT_FALSE(velmaron::ParseConfig("[display]\ninteger_scale=2\n", &notes).integerScale);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("bad value 'integer_scale'"), std::string::npos) << notes[0];
 }
 
 TEST(InputScript, HeldSetsFromEachLineOnAndBadLinesNamed) {

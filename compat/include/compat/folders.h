@@ -94,3 +94,7 @@ std::string CompatFoldersHelp();
 // A start-up failure before any window: the text on stderr, and in a message box when a display
 // is there (message_box.cpp). UTF-8 texts.
 void CompatStartupError(const std::string& caption, const std::string& text);
+
+// Whether an SDL video driver's name is one of SDL's drivers that show nothing (dummy,
+// offscreen); false for no name.
+bool CompatIsHeadlessVideoDriver(const char* name);

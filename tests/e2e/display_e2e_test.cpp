@@ -1,0 +1,218 @@
+// The display in the real binary: fullscreen on a virtual X screen read back from the X server
+// (screen_grab_preload.cpp), with a window manager and without one; and a start with no display.
+#include <png.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "e2e_support.h"
+
+namespace e2e {
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;  // 3 bytes a pixel, rows top to bottom
+    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+    bool Black(int x, int y) const {
+        const unsigned char* p = At(x, y);
+        return p[0] == 0 && p[1] == 0 && p[2] == 0;
+    }
+};
+
+Picture ReadPpm(const fs::path& path) {
+    Picture picture;
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    in >> magic >> picture.width >> picture.height >> maximum;
+    in.get();
+    if (magic != "P6" || maximum != 255 || picture.width <= 0 || picture.height <= 0) return Picture{};
+    picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
+    in.read(reinterpret_cast<char*>(picture.rgb.data()), static_cast<std::streamsize>(picture.rgb.size()));
+    return in ? picture : Picture{};
+}
+
+Picture ReadPng(const fs::path& path) {
+    Picture picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
+    image.format = PNG_FORMAT_RGB;
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) return Picture{};
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    return picture;
+}
+
+struct Extent {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Extent& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Extent& e) {
+    return out << e.w << " x " << e.h << " at " << e.x << ", " << e.y;
+}
+
+// The smallest rectangle holding every pixel that is not black.
+Extent Lit(const Picture& p) {
+    int left = p.width, top = p.height, right = -1, bottom = -1;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (!p.Black(x, y)) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    return right < 0 ? Extent{} : Extent{left, top, right - left + 1, bottom - top + 1};
+}
+
+// Whether every edge of the picture (its first and last rows and columns) has a pixel that is
+// not black: then its extent on the screen is where the screen is lit.
+bool LitToItsEdges(const Picture& p) {
+    bool top = false, bottom = false, left = false, right = false;
+    for (int x = 0; x < p.width; ++x) top |= !p.Black(x, 0), bottom |= !p.Black(x, p.height - 1);
+    for (int y = 0; y < p.height; ++y) left |= !p.Black(0, y), right |= !p.Black(p.width - 1, y);
+    return top && bottom && left && right;
+}
+
+// The share of the game's pixels that the screen shows within `tolerance` of the screenshot, each
+// read at the centre of where the picture at `at` puts it.
+double ShareShown(const Picture& screen, const Picture& shot, const Extent& at, int tolerance) {
+    int same = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const int sx = at.x + (2 * x + 1) * at.w / (2 * shot.width);
+            const int sy = at.y + (2 * y + 1) * at.h / (2 * shot.height);
+            const unsigned char* a = screen.At(sx, sy);
+            const unsigned char* b = shot.At(x, y);
+            bool close = true;
+            for (int c = 0; c < 3; ++c) close &= std::abs(a[c] - b[c]) <= tolerance;
+            same += close;
+        }
+    }
+    return static_cast<double>(same) / (shot.width * shot.height);
+}
+
+struct FullscreenCase {
+    const char* name;
+    const char* screen;
+    bool windowManager;
+    bool integerScale;
+    Extent expected;
+};
+
+// A moment of area 1: the fighter stands where the stage starts.
+constexpr int kGrabbedFrame = 90;
+
+class Fullscreen : public ::testing::TestWithParam<FullscreenCase> {};
+
+// The screen the X server holds after a present of area 1 in fullscreen: the picture at its
+// place and size, the rest black, and the picture the game's screenshot of that frame holds
+// (the screenshot itself the 640 x 480 picture).
+TEST_P(Fullscreen, ThePictureFillsTheScreenAt4By3WithBlackBarsOnTheLongSidesOnly) {
+    E2E_REQUIRE_BUILD();
+    const FullscreenCase& c = GetParam();
+    Folder dir;
+    Options options;
+    options.extraConfig = "screenshot=" + std::to_string(kGrabbedFrame) + "\n[display]\nwindowed=0\n" +
+                          (c.integerScale ? "integer_scale=1\n" : "");
+    options.underXvfb = true;
+    options.xvfbOptions = std::string("--screen ") + c.screen + (c.windowManager ? " --window-manager" : "");
+    options.preload = TOLVAN_SCREEN_GRAB;
+    options.environment = "TOLVAN_SCREEN_GRAB_AT=" + std::to_string(kGrabbedFrame) +
+                          " TOLVAN_SCREEN_GRAB_FILE=" + (dir.Path() / "screen.ppm").string();
+    options.timeoutSeconds = 60;
+    const GameRun run = RunGame(dir, kToStage, kGrabbedFrame + 5, options);
+    if (run.exitCode == 77) GTEST_SKIP() << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.Find("screenshot ScreenShot/0001.png"), kGrabbedFrame) << run.trace.substr(0, 2000);
+
+    const Picture shot = ReadPng(dir.Path() / "ScreenShot" / "0001.png");
+    ASSERT_EQ(shot.width, 640);
+    ASSERT_EQ(shot.height, 480);
+    ASSERT_TRUE(LitToItsEdges(shot)) << "the frame read back must reach every edge of the picture";
+
+    const Picture screen = ReadPpm(dir.Path() / "screen.ppm");
+    ASSERT_GT(screen.width, 0) << run.output;
+    int w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(c.screen, "%dx%d", &w, &h), 2);
+    ASSERT_EQ(screen.width, w);
+    ASSERT_EQ(screen.height, h);
+    // Every pixel outside the picture black, and the picture lit to its edges.
+    EXPECT_EQ(Lit(screen), c.expected);
+    // What it shows is the game's picture: exactly, pixel for pixel at a whole scale; within the
+    // linear step's blend where a game pixel meets its neighbour otherwise. Idle, the frame
+    // changes little from one present to the next.
+    const std::string note = "picture: " + std::to_string(c.expected.w) + " x " +
+                             std::to_string(c.expected.h) + " at " + std::to_string(c.expected.x) + ", " +
+                             std::to_string(c.expected.y) + " of " + std::to_string(w) + " x " +
+                             std::to_string(h);
+    const std::string log = ReadAll(dir.Path() / "Trace.log");
+    EXPECT_NE(log.find(note), std::string::npos) << log;
+    const bool whole = c.expected.w % 640 == 0 && c.expected.w / 640 * 480 == c.expected.h;
+    EXPECT_GE(ShareShown(screen, shot, c.expected, whole ? 0 : 48), 0.9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Fullscreen,
+    ::testing::Values(
+        FullscreenCase{"a laptop's screen, no window manager", "1366x768", false, false, {171, 0, 1024, 768}},
+        FullscreenCase{"a laptop's screen, openbox", "1366x768", true, false, {171, 0, 1024, 768}},
+        FullscreenCase{
+            "whole multiples only, no window manager", "1366x768", false, true, {363, 144, 640, 480}},
+        FullscreenCase{
+            "whole multiples only, 1920 x 1080, openbox", "1920x1080", true, true, {320, 60, 1280, 960}}),
+    [](const ::testing::TestParamInfo<FullscreenCase>& info) {
+        std::string name;
+        for (const char* p = info.param.name; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    });
+
+// A run that is not headless with neither DISPLAY nor WAYLAND_DISPLAY, and `environment` added.
+GameRun RunWithoutDisplay(const Folder& dir, const std::string& environment, int quitAfter) {
+    Options options;
+    options.extraConfig = "headless=0\n";
+    options.environment = "-u DISPLAY -u WAYLAND_DISPLAY " + environment;
+    options.timeoutSeconds = 60;
+    return RunGame(dir, kToStage, quitAfter, options);
+}
+
+// SDL would play on its offscreen driver, unseen. The game says so and ends at once, unless the
+// player named that driver.
+TEST(NoDisplay, TheGameSaysSoAndExitsWithAnErrorWithinSeconds) {
+    E2E_REQUIRE_BUILD();
+    Folder dir;
+    const auto start = std::chrono::steady_clock::now();
+    const GameRun run = RunWithoutDisplay(dir, "", 600);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.exitCode, 124) << "stopped by the timeout: " << run.output;
+    EXPECT_LT(seconds, 10.0);
+    EXPECT_NE(run.output.find("No display to open the game's window on"), std::string::npos) << run.output;
+    EXPECT_EQ(run.FindPrefix("present "), 0) << "nothing is played";
+    const std::string log = ReadAll(dir.Path() / "Trace.log");
+    EXPECT_NE(log.find("no display: SDL found none and chose its offscreen video driver"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("window: "), std::string::npos) << log;
+}
+
+TEST(NoDisplay, ADriverThePlayerNamedIsTakenAsItIs) {
+    E2E_REQUIRE_BUILD();
+    Folder dir;
+    const GameRun run = RunWithoutDisplay(dir, "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", 30);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("No display"), std::string::npos) << run.output;
+    EXPECT_EQ(run.FindPrefix("quit"), 30);
+    EXPECT_GT(run.Presented(kStageFrame + 5), 0);
+    EXPECT_NE(ReadAll(dir.Path() / "Trace.log").find("window: 640 x 480"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace e2e
