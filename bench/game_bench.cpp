@@ -532,7 +532,8 @@ WindowRun RunGameInWindow(const std::string& script, int quitAfter, const std::s
         kPeakRss.string(),    peak.string(), "TOLVAN_RENDERER_NAME=" + renderers.string()};
     std::string preload = kRendererName.string();
     if (stamps) {
-        preload += ":" + kFrameClock.string();
+        preload += ':';  // appended to, not ":" + ...: GCC 12 at -O3 warns of an overlap there
+        preload += kFrameClock.string();
         command.push_back("TOLVAN_FRAME_CLOCK=" + clock.string());
         command.push_back("TOLVAN_FRAME_RSS=1");
     }
