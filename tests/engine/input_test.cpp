@@ -21,6 +21,15 @@ namespace {
 constexpr int kKeys[10] = {0x2C, 0x2D, 0x2E, 0x1E, 0x1F, 0x20, 0x12, 0x39, 0x1C, 0x10};
 constexpr int kJoys[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
+// A pad's GUID as the layout files list it: without the check sum of its name (the GUID's bytes
+// 2 and 3).
+std::string ListedGuid(SDL_Joystick* pad) {
+    char guid[33];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(pad), guid, sizeof guid);
+    std::fill(guid + 4, guid + 8, '0');
+    return guid;
+}
+
 class DeviceInput : public ::testing::Test {
 protected:
     // The dummy driver's window never has the keyboard focus, and SDL ignores a pad while
@@ -557,10 +566,7 @@ TEST_F(DeviceInput, PadsOfEitherKindSwappedWhileTheGameRunsAreEachReadTheirWay) 
 
 TEST_F(DeviceInput, ThePlayersGameControllerDbGivesAJoystickItsLayout) {
     PlugPad(PadKind::kJoystick);
-    char guid[33];
-    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(m_Pad.handle), guid, sizeof guid);
-    // As the files list a pad: without the check sum of its name (the GUID's bytes 2 and 3).
-    std::fill(guid + 4, guid + 8, '0');
+    const std::string guid = ListedGuid(m_Pad.handle);
     // One layout for this joystick, one for no pad here; a line of another system is not read.
     WriteFile("gamecontrollerdb.txt",
               std::string("# the player's\n") + guid +
@@ -581,11 +587,8 @@ TEST_F(DeviceInput, ThePlayersGameControllerDbGivesAJoystickItsLayout) {
 // The community's files are often saved with a byte order mark: it is no part of the first GUID.
 TEST_F(DeviceInput, AByteOrderMarkBeforeTheFirstLayoutIsPassedOver) {
     PlugPad(PadKind::kJoystick);
-    char guid[33];
-    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(m_Pad.handle), guid, sizeof guid);
-    std::fill(guid + 4, guid + 8, '0');
     WriteFile("gamecontrollerdb.txt",
-              "\xEF\xBB\xBF" + std::string(guid) + ",Marked Pad,a:b5,platform:Linux,\n");
+              "\xEF\xBB\xBF" + ListedGuid(m_Pad.handle) + ",Marked Pad,a:b5,platform:Linux,\n");
     Start();
     EXPECT_EQ(LogLines("pad layouts gamecontrollerdb.txt: 1 added").size(), 1u) << ReadText("Trace.log");
     EXPECT_EQ(LogLines("joystick: Marked Pad (read by its layout)").size(), 1u) << ReadText("Trace.log");
