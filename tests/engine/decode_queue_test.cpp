@@ -43,10 +43,6 @@ using namespace engine_test;
 
 namespace {
 
-uint32_t PixelAt(const SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + s->pitch * y)[x];
-}
-
 // Image i: i + 1 pixels wide, a colour of its own; every fifth does not decode.
 Bytes Image(int i) {
     const Bytes png = MakePng(i + 1, 3, std::vector<uint32_t>((i + 1) * 3, 0xFF000000u | (i * 0x010203u)));

@@ -528,8 +528,6 @@ TEST_F(HeadlessEngine, MissingFontAndSilentSoundStillTrace) {
     EXPECT_NE(log.find("sound: switched off"), std::string::npos) << log;
 }
 
-}  // namespace
-
 // On the software renderer every sprite is drawn from the texture's decoded pixels, staged in
 // one kept scratch texture, with no texture of the whole sheet and no fresh scratch surface;
 // every pixel of the screen must be what SDL's own copy from a texture of the sheet gives,
@@ -656,3 +654,5 @@ TEST_F(HeadlessEngine, EverySpriteDrawsTheSamePixelsAsTheRenderersOwnCopyFromATe
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(screen);
 }
+
+}  // namespace

@@ -215,6 +215,10 @@ Bytes MakeJpeg(int width, int height, const std::vector<uint32_t>& argb) {
                  [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 0, 95); });
 }
 
+uint32_t PixelAt(const SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + s->pitch * y)[x];
+}
+
 Bytes MakeWav(int ms, uint32_t rate, int channels, int bits) {
     const uint32_t frames = rate * static_cast<uint32_t>(ms) / 1000;
     const uint32_t frameBytes = static_cast<uint32_t>(channels * bits / 8);

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace engine_test {
 
 using Bytes = std::vector<uint8_t>;
@@ -48,6 +50,8 @@ Bytes MakeDds(int width, int height, const std::vector<uint32_t>& argb);
 Bytes MakePng(int width, int height, const std::vector<uint32_t>& argb);
 Bytes MakeBmp(int width, int height, const std::vector<uint32_t>& argb);
 Bytes MakeJpeg(int width, int height, const std::vector<uint32_t>& argb);
+// The pixel at column x of row y of a 32-bit surface.
+uint32_t PixelAt(const SDL_Surface* s, int x, int y);
 // The offset of a PNG's first IDAT chunk (its length field).
 size_t IdatChunk(const Bytes& png);
 // The PNG with its compressed pixel data replaced by bytes that do not inflate, under a

@@ -15,10 +15,6 @@ namespace {
 const std::vector<uint32_t> kPixels = {0xFFFF0000, 0xFF00FF00, 0x800000FF, 0x00FFFFFF,
                                        0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0};
 
-uint32_t PixelAt(const SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + s->pitch * y)[x];
-}
-
 struct ReadCase {
     const char* name;
     Bytes bytes;

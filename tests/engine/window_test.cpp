@@ -20,7 +20,7 @@ struct PlacementCase {
 };
 
 // The framed window is the inside plus 16 x 48 (borders of 8, a title bar of 40).
-const PlacementCase kCases[] = {
+const PlacementCase kPlacements[] = {
     {"1024 x 768, no panel: scale 1", {0, 0, 1024, 768}, 0, {1, {192, 160, 640, 480}}},
     {"1366 x 768 less a bottom panel", {0, 0, 1366, 728}, 0, {1, {363, 140, 640, 480}}},
     {"1280 x 1024 less a panel: 960 and a frame do not fit", {0, 0, 1280, 984}, 0, {1, {320, 268, 640, 480}}},
@@ -37,7 +37,7 @@ const PlacementCase kCases[] = {
 };
 
 TEST(WindowPlacement, LargestWholeScaleThatFitsTheUsableAreaCentred) {
-    for (const PlacementCase& c : kCases) {
+    for (const PlacementCase& c : kPlacements) {
         const velmaron::WindowPlacement at = velmaron::PlaceWindow(c.usable, 640, 480, c.scale);
         EXPECT_EQ(at.scale, c.expected.scale) << c.name;
         EXPECT_EQ(at.inside.x, c.expected.inside.x) << c.name;

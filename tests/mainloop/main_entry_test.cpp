@@ -18,8 +18,8 @@ using mainloop::MainEntryTest;
 using mainloop::ScreenScript;
 using Lines = std::vector<std::string>;
 
-constexpr DWORD kStart = 100000;
-const std::string kWinMainPath = TOLVAN_TEST_WINMAIN_PATH;
+using mainloop::kStart;
+using mainloop::kWinMainPath;
 // "すでに同じプログラムが実行されています。" and "エラー" in code page 932.
 const std::string kAlreadyRunning =
     "\x82\xb7\x82\xc5\x82\xc9\x93\xaf\x82\xb6\x83\x76\x83\x8d\x83\x4f\x83\x89\x83\x80\x82\xaa\x8e\xc0\x8d\x73"

@@ -20,7 +20,8 @@ using mainloop::ScreenScript;
 using mainloop::Spacing;
 using Lines = std::vector<std::string>;
 
-constexpr DWORD kStart = 100000;  // the clock counts from the start of the system
+using mainloop::kStart;
+using mainloop::kWinMainPath;
 
 // ---- Pacing ------------------------------------------------------------------------
 
@@ -160,8 +161,6 @@ TEST_P(RecoveryTest, DeviceNotReset) {
     EXPECT_EQ(script.destroyed, 1);
     EXPECT_EQ(g_pScreen, nullptr);
 }
-
-const std::string kWinMainPath = TOLVAN_TEST_WINMAIN_PATH;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecoveryTest,

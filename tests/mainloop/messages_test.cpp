@@ -48,7 +48,7 @@ using mainloop::Merged;
 using mainloop::ScreenScript;
 using Lines = std::vector<std::string>;
 
-constexpr DWORD kStart = 100000;
+using mainloop::kStart;
 constexpr int kAcceleratorKey = 0x40000045;
 
 // The engine's accelerator table, with one key giving command 40003 (screenshot).

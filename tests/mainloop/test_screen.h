@@ -12,6 +12,13 @@
 
 namespace mainloop {
 
+// Where the virtual clock starts: it counts from the start of the system.
+inline constexpr DWORD kStart = 100000;
+#ifdef TOLVAN_TEST_WINMAIN_PATH
+// The main entry's file as an error report names it.
+inline const std::string kWinMainPath = TOLVAN_TEST_WINMAIN_PATH;
+#endif
+
 // What the test screen does and what it saw. Its events are kept with the position in the
 // fake engine's log at which they happened, so that both can be read as one sequence.
 struct ScreenScript {

@@ -112,11 +112,6 @@ struct RecordCase {
     RECT sparkBox;  // facing +1
 };
 
-template <class T>
-std::unique_ptr<CCharacter> Enemy() {
-    return MakeFighter<T>(1);
-}
-
 const RecordCase kRecords[] = {
     {"KUROFUKU punch",
      &Enemy<CCharacterKUROFUKU>,
@@ -252,13 +247,6 @@ const RecordCase kRecords[] = {
      {920, 2065, 1000, 2125},
      {1020, 2010, 1170, 2160}},
 };
-
-void ExpectRect(const RECT& got, const RECT& want) {
-    EXPECT_EQ(got.left, want.left);
-    EXPECT_EQ(got.top, want.top);
-    EXPECT_EQ(got.right, want.right);
-    EXPECT_EQ(got.bottom, want.bottom);
-}
 
 TEST_F(RosterTest, HitFramesWriteTheirRecords) {
     for (const RecordCase& c : kRecords) {

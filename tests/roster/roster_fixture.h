@@ -37,6 +37,20 @@ std::unique_ptr<Fighter> MakeFighter(int32_t id = 1) {
     return fighter_fixture::MakeFighter<Fighter>(id);
 }
 
+// A fighter of class T as an enemy (id 1), for the case tables.
+template <class T>
+std::unique_ptr<CCharacter> Enemy() {
+    return MakeFighter<T>(1);
+}
+
+// The four edges of a box, each against the expected one.
+inline void ExpectRect(const RECT& got, const RECT& want) {
+    EXPECT_EQ(got.left, want.left);
+    EXPECT_EQ(got.top, want.top);
+    EXPECT_EQ(got.right, want.right);
+    EXPECT_EQ(got.bottom, want.bottom);
+}
+
 // Runs stage frames until the fighter shows `frame` (at most `limit`); the number run.
 inline int RunUntil(CCharacter& fighter, int32_t frame, int limit = 2000) {
     int n = 0;

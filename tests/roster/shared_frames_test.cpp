@@ -11,11 +11,6 @@
 namespace roster_test {
 namespace {
 
-template <class T>
-std::unique_ptr<CCharacter> Enemy() {
-    return MakeFighter<T>(1);
-}
-
 struct ClassCase {
     const char* name;
     std::function<std::unique_ptr<CCharacter>()> make;

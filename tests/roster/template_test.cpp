@@ -139,13 +139,6 @@ const BodyCase kBodies[] = {
     {4, {70, 120, 130, 190}, {70, 120, 130, 190}}, {5, {70, 60, 130, 190}, {70, 50, 130, 190}},
 };
 
-void ExpectRect(const RECT& got, const RECT& want) {
-    EXPECT_EQ(got.left, want.left);
-    EXPECT_EQ(got.top, want.top);
-    EXPECT_EQ(got.right, want.right);
-    EXPECT_EQ(got.bottom, want.bottom);
-}
-
 TEST_F(RosterTest, BodyBoxesFollowThePose) {
     auto kuribo = MakeFighter<CCharacterKURIBO>();
     auto contac = MakeFighter<CCharacterCONTAC>();
