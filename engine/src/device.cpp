@@ -18,6 +18,17 @@ Uint32* Row(void* pixels, int pitch, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(pitch) * y);
 }
 
+// Turns a row of n pixels round in place, the last first. Only for a row that a memcpy has
+// just written whole: AddressSanitizer checked that range as one there, and checking each
+// pixel of it again on the way round took a sixth of a sanitized build's whole run.
+__attribute__((no_sanitize("address"))) void TurnRound(Uint32* row, int n) {
+    for (int i = 0, j = n - 1; i < j; ++i, --j) {
+        const Uint32 first = row[i];
+        row[i] = row[j];
+        row[j] = first;
+    }
+}
+
 // Mirrors 32-bit pixels in place: left to right with SDL_FLIP_HORIZONTAL, top to bottom
 // with SDL_FLIP_VERTICAL.
 void Mirror(SDL_Surface* pixels, int flip) {
@@ -707,12 +718,10 @@ bool Sprite::StageSoftwareCopy(Texture9* texture, SDL_Texture** drawn, SDL_Rect*
             const Uint32* row =
                 Row(pixels->pixels, pixels->pitch, from->y + (acrossY ? from->h - 1 - (dy + y) : dy + y));
             Uint32* out = Row(into, pitch, y);
-            if (acrossX) {
-                const Uint32* end = row + from->x + from->w - dx;
-                std::reverse_copy(end - area.w, end, out);
-            } else {
-                std::memcpy(out, row + from->x + dx, static_cast<size_t>(area.w) * sizeof(Uint32));
-            }
+            // Mirrored, the columns that end dx short of the source's right edge, turned round.
+            const Uint32* first = row + from->x + (acrossX ? from->w - dx - area.w : dx);
+            std::memcpy(out, first, static_cast<size_t>(area.w) * sizeof(Uint32));
+            if (acrossX) TurnRound(out, area.w);
         }
     }
     SDL_UnlockTexture(scratch);
