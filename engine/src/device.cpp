@@ -20,7 +20,7 @@ Uint32* Row(void* pixels, int pitch, int y) {
 
 // Turns a row of n pixels round in place, the last first. Only for a row that a memcpy has
 // just written whole: AddressSanitizer checked that range as one there, and checking each
-// pixel of it again on the way round took a sixth of a sanitized build's whole run.
+// pixel of it again on the way round took a sixth of a sanitized whole-road replay.
 __attribute__((no_sanitize("address"))) void TurnRound(Uint32* row, int n) {
     for (int i = 0, j = n - 1; i < j; ++i, --j) {
         const Uint32 first = row[i];
