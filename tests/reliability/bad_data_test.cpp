@@ -1,6 +1,6 @@
 // Damaged data: each pack missing, cut short or replaced by random bytes; a damaged, empty or
 // unwritable "Data/conf.dat". The game boots, names what is wrong in Trace.log and plays on:
-// to the title and into area 1.
+// to the title and into area 1. A "Data/" that cannot be written stops it at start.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -207,9 +207,10 @@ TEST(ButtonMapFile, LettersOnlyLeaveThePunchButtonToPickAFighter) {
     EXPECT_EQ(ReadAll(dir.Path() / "Data" / "conf.dat"), "abcdefghij");
 }
 
-// A data folder the game cannot write to: the configuration says it could not save, and the
-// game goes on to the title menu.
-TEST(UnwritableDataFolder, TheConfigurationSaysItCouldNotSaveAndTheGameGoesOn) {
+// A button map that cannot be saved (a folder stands at the file's name, which stops every
+// writer, root too): the configuration says it could not save, and the game goes on to the
+// title menu and into the stage.
+TEST(ButtonMapFile, TheConfigurationSaysItCouldNotSaveAndTheGameGoesOn) {
     REQUIRE_BUILD();
     Folder dir;
     LinkGameData(dir.Path());
@@ -219,12 +220,7 @@ TEST(UnwritableDataFolder, TheConfigurationSaysItCouldNotSaveAndTheGameGoesOn) {
         options.script += std::to_string(frame) + ": down\n" + std::to_string(frame + 1) + ":\n";
     options.script += "33: b8\n34:\n36: up\n37:\n38: b8\n39:\n43: b8\n44:\n";
     options.quitAfter = 200;
-    // Data/ without write permission stops an ordinary user, but not root nor a user holding
-    // the capability to write past permissions; a folder standing at the file's name stops
-    // every writer, so the save fails whoever runs the test.
     fs::create_directory(dir.Path() / "Data" / "conf.dat");
-    // The game writes its own files (trace, logs) in the working folder, not in Data/.
-    options.readOnlyData = true;
     const RunResult run = RunGame(dir, options);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("could not be saved"), std::string::npos) << run.output;
@@ -236,6 +232,31 @@ TEST(UnwritableDataFolder, TheConfigurationSaysItCouldNotSaveAndTheGameGoesOn) {
     for (const Event& e : ParseTrace(run.trace))
         if (e.frame >= 45 && e.what == "clear ff000000") ++stageFrames;
     EXPECT_GT(stageFrames, 100) << "the game did not go on into the stage";
+}
+
+// A build whose Data/ cannot be written stops at start, before it plays without saving: exit 1,
+// the folder and the reason named, nothing played, logged or locked. Whoever runs the test:
+// root runs the game without the capability to write past permission bits.
+TEST(UnwritableDataFolder, StopsTheGameAtStartAndNamesTheFolder) {
+    REQUIRE_BUILD();
+    Folder dir;
+    LinkGameData(dir.Path());
+    RunOptions options;
+    options.script = kToStage;
+    options.quitAfter = kFrames;
+    options.readOnlyData = true;
+    const RunResult run = RunGame(dir, options);
+    if (!run.notStarted.empty()) GTEST_SKIP() << run.notStarted;
+    const std::string data = (fs::canonical(dir.Path()) / "Data").string();
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("The folder of the player's files, " + data + ", cannot be written: " + data +
+                              "/.lock: Permission denied"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(FaultLines(run.output).empty()) << run.output;
+    EXPECT_EQ(run.trace, "");
+    EXPECT_EQ(run.traceLog, "");
+    EXPECT_FALSE(fs::exists(dir.Path() / "Data" / ".lock"));
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "game_runner.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -72,10 +75,29 @@ RunResult RunGame(const Folder& folder, const RunOptions& options) {
         fs::permissions(dir / "Data", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                           fs::perms::group_exec | fs::perms::others_read |
                                           fs::perms::others_exec);
+    // The child's word when it cannot start the game; nothing once it runs the game, whose exec
+    // closes the pipe.
+    int said[2];
+    if (pipe2(said, O_CLOEXEC) != 0) {
+        result.notStarted = std::string("no pipe: ") + std::strerror(errno);
+        return result;
+    }
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        close(said[0]);
         if (chdir(dir.c_str()) != 0) _exit(126);
+        if (options.readOnlyData) {
+            // Root writes past permission bits, and gets the capability back with the exec
+            // unless its bounding set has lost it; an ambient one would pass it on too.
+            prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_LOWER, CAP_DAC_OVERRIDE, 0, 0);
+            prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+            if (geteuid() == 0 && prctl(PR_CAPBSET_READ, CAP_DAC_OVERRIDE, 0, 0, 0) != 0) {
+                const char why[] = "root cannot give up the capability to write past permission bits here";
+                const ssize_t written = write(said[1], why, sizeof why - 1);
+                _exit(written >= 0 ? 125 : 124);
+            }
+        }
         const int out = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out >= 0) {
             dup2(out, 1);
@@ -86,6 +108,9 @@ RunResult RunGame(const Folder& folder, const RunOptions& options) {
         // (SDL lets those win over the engine's choice).
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("SDL_AUDIODRIVER");
+        // A stop at start shows its message in a box where a display is there, and waits.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
         // The resident size is the game's own, whatever the machine's transparent huge page
         // policy: with "always", the kernel may back the heap's sparse regions with whole
         // 2 MiB pages at any time, and the size would grow with no allocation of the game's.
@@ -94,6 +119,11 @@ RunResult RunGame(const Folder& folder, const RunOptions& options) {
         execl(kGame.c_str(), kGame.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
+    close(said[1]);
+    char word[256];
+    for (ssize_t n; (n = read(said[0], word, sizeof word)) > 0;)
+        result.notStarted.append(word, static_cast<size_t>(n));
+    close(said[0]);
     int status = 0;
     const auto deadline = start + std::chrono::seconds(options.timeoutSeconds);
     const int pollMs = options.rssSampleMs > 0 ? options.rssSampleMs : 20;

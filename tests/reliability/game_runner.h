@@ -34,8 +34,10 @@ struct RunOptions {
     std::string extraAutomation;  // more [automation] lines ("fault=...\n")
     bool linkPacks = true;        // link every pack and the engine into Data/
     int timeoutSeconds = 600;
-    int rssSampleMs = 0;        // > 0: sample the resident size this often
-    bool readOnlyData = false;  // Data/ without write permission while the game runs
+    int rssSampleMs = 0;  // > 0: sample the resident size this often
+    // Data/ without write permission while the game runs, for whoever runs the test: the game
+    // runs without the capability to write past permission bits (root's).
+    bool readOnlyData = false;
 };
 
 struct RunResult {
@@ -47,6 +49,7 @@ struct RunResult {
     std::vector<uint64_t> rssKiB;  // samples, in order
     uint64_t peakRssKiB = 0;       // VmHWM at the last sample
     double seconds = 0;
+    std::string notStarted;  // why the game was not started ("" when it was)
 };
 
 // Prepares `folder` (Data/ with the engine and the packs unless told otherwise, Config.dat,
