@@ -508,7 +508,7 @@ read_only_folder)
     if command -v setpriv >/dev/null; then
       as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     elif command -v runuser >/dev/null; then
-      as_player=(runuser -u nobody --)
+      as_player=(runuser -m -u nobody --) # -m: the player's HOME and XDG folders kept
     else
       echo "SKIP: running as root, with neither setpriv nor runuser to run the game as nobody"
       exit 77
@@ -522,6 +522,14 @@ read_only_folder)
   home=$scratch/home player=$scratch/home/.local/share/tolvan work=$scratch/work
   mkdir -p "$home" "$work"
   ((EUID != 0)) || chown nobody:nogroup "$home" "$work"
+  # The sanitizers' suppression files are named by path in their options, and may lie in a clone
+  # that the player cannot enter (under a folder of mode 0700): the player reads copies in scratch.
+  for options in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS; do
+    [[ ${!options-} =~ (^|:)suppressions=([^:]+) ]] || continue
+    file=${BASH_REMATCH[2]}
+    install -m 644 "$file" "$scratch/$options.supp"
+    export "$options=${!options/"suppressions=$file"/suppressions=$scratch/$options.supp}"
+  done
   if ! "${as_player[@]}" test -x "$game" -a -w "$home"; then
     echo "SKIP: ${as_player[*]:-this user} cannot reach $scratch"
     exit 77
