@@ -51,16 +51,31 @@ if ((memory > 0)); then
   if ((build_jobs < 1)); then build_jobs=1; fi
 fi
 building=""
-build_log=""
-# A run that stops early stops the build behind it too.
+# The run's own temporary folder: the log of the build behind, and the tests' scratch folders
+# (TMPDIR), which a test stopped by Ctrl-C cannot remove itself. Others may pass through it: the
+# install test runs the game as nobody when it runs as root.
+run_tmp=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-tests-XXXXXX")
+chmod 711 "$run_tmp"
+export TMPDIR=$run_tmp
+build_log=$run_tmp/build-behind.log
+# A run that stops early, however it stops, stops the build behind it too and leaves nothing in
+# the temporary folder.
 stop_tree() {
   local child
   for child in $(pgrep -P "$1" || true); do stop_tree "$child"; done
   kill "$1" 2>/dev/null || true
 }
-trap 'if [ -n "$building" ]; then stop_tree "$building"; fi' EXIT
+finish() {
+  if [ -n "$building" ]; then
+    stop_tree "$building"
+    wait "$building" 2>/dev/null || true
+  fi
+  rm -rf "$run_tmp"
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 build_behind() {
-  build_log=$(mktemp)
   (
     renice -n 10 -p "$BASHPID" >/dev/null
     "$@"
@@ -72,7 +87,6 @@ built() {
   wait "$building" || status=$?
   building=""
   cat "$build_log"
-  rm -f "$build_log"
   if ((status != 0)); then
     echo "run-tests.sh: the build above failed (exit $status)" >&2
     exit "$status"
