@@ -12,12 +12,12 @@
 #   read_only_folder  a player's folder made read-only after a start left its lock, for a user
 #                 that is not root (nobody, when the test runs as root; 77: no way to be nobody)
 # Arguments: the part, then the build folder, the marker library (a stranger's Data/Velmaron.so),
-# the application id, the version, the install folders (bin, lib, data, man, doc) and the runner
-# of a program under a virtual X display.
+# the application id, the version, the install folders (bin, lib, data root, data, man, doc) and
+# the runner of a program under a virtual X display.
 set -euo pipefail
 
 part=$1 build=$2 marker_library=$3 app_id=$4 version=$5
-bindir=$6 libdir=$7 datadir=$8 mandir=$9 docdir=${10} xvfb_runner=${11}
+bindir=$6 libdir=$7 datarootdir=$8 datadir=$9 mandir=${10} docdir=${11} xvfb_runner=${12}
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -212,24 +212,26 @@ installed)
   DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >"$scratch/install.txt" ||
     fail "cmake --install: $(cat "$scratch/install.txt")"
   root=$dest$prefix
+  # The menu entry, the icons and the AppStream data where desktops look, whatever the packs'
+  # folder (share/games/ in Debian's games layout).
   expected=("$bindir/tolvan" "$libdir/tolvan/libcompat.so" "$libdir/tolvan/Velmaron.so"
-    "$datadir/applications/$app_id.desktop" "$datadir/metainfo/$app_id.metainfo.xml"
+    "$datarootdir/applications/$app_id.desktop" "$datarootdir/metainfo/$app_id.metainfo.xml"
     "$mandir/man6/tolvan.6" "$docdir/README.md" "$docdir/copyright" "$datadir/tolvan/Icon.png")
-  for size in 48 128 256; do expected+=("$datadir/icons/hicolor/${size}x$size/apps/$app_id.png"); done
+  for size in 48 128 256; do expected+=("$datarootdir/icons/hicolor/${size}x$size/apps/$app_id.png"); done
   for pack in "$build/Data/"*.dat; do expected+=("$datadir/tolvan/$(basename "$pack")"); done
   check "the installed files are the game's and no others:
 $(diff <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort) <(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort))" \
     diff -q <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort) <(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort)
   for size in 48 128 256; do
-    icon=$root/$datadir/icons/hicolor/${size}x$size/apps/$app_id.png
+    icon=$root/$datarootdir/icons/hicolor/${size}x$size/apps/$app_id.png
     check "the $size icon is $size x $size" \
       test "$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")"
   done
-  check "desktop-file-validate: $(desktop-file-validate "$root/$datadir/applications/$app_id.desktop" 2>&1)" \
-    desktop-file-validate "$root/$datadir/applications/$app_id.desktop"
-  check "the desktop entry is a game" grep -q '^Categories=.*Game;' "$root/$datadir/applications/$app_id.desktop"
-  check "appstreamcli: $(appstreamcli validate --no-net "$root/$datadir/metainfo/$app_id.metainfo.xml" 2>&1)" \
-    appstreamcli validate --no-net "$root/$datadir/metainfo/$app_id.metainfo.xml"
+  check "desktop-file-validate: $(desktop-file-validate "$root/$datarootdir/applications/$app_id.desktop" 2>&1)" \
+    desktop-file-validate "$root/$datarootdir/applications/$app_id.desktop"
+  check "the desktop entry is a game" grep -q '^Categories=.*Game;' "$root/$datarootdir/applications/$app_id.desktop"
+  check "appstreamcli: $(appstreamcli validate --no-net "$root/$datarootdir/metainfo/$app_id.metainfo.xml" 2>&1)" \
+    appstreamcli validate --no-net "$root/$datarootdir/metainfo/$app_id.metainfo.xml"
   groff_out=$(groff -man -ww -z "$root/$mandir/man6/tolvan.6" 2>&1)
   check "groff reads the manual page with no warning: $groff_out" test -z "$groff_out"
   for file in "$root/$bindir/tolvan" "$root/$libdir/tolvan/"*.so; do
@@ -306,15 +308,20 @@ package)
   deb=$scratch/package/tolvan_${version}_$arch.deb
   check "the package is named tolvan_${version}_$arch.deb: $(ls "$scratch/package")" test -f "$deb"
   contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-  # Laid out as Debian lays out a game: the binary in /usr/games, the manual page and the changelog
-  # compressed.
+  # Laid out as Debian lays out a game: the binary in /usr/games, the menu entry, the icons and the
+  # AppStream data where desktops look whatever the packs' folder, the manual page and the
+  # changelog compressed.
   for file in usr/games/tolvan "usr/$libdir/tolvan/Velmaron.so" "usr/$libdir/tolvan/libcompat.so" \
-    "usr/$datadir/tolvan/SOUND.dat" "usr/$datadir/applications/$app_id.desktop" \
-    "usr/$datadir/icons/hicolor/256x256/apps/$app_id.png" "usr/$datadir/metainfo/$app_id.metainfo.xml" \
+    "usr/$datadir/tolvan/SOUND.dat" "usr/$datarootdir/applications/$app_id.desktop" \
+    "usr/$datarootdir/icons/hicolor/256x256/apps/$app_id.png" "usr/$datarootdir/metainfo/$app_id.metainfo.xml" \
     "usr/$mandir/man6/tolvan.6.gz" "usr/$docdir/copyright" "usr/$docdir/changelog.gz"; do
     check "the package holds /$file" grep -qxF "./$file" <<<"$contents"
   done
-  check "the package holds no binary in /usr/$bindir" test -z "$(grep -F "./usr/$bindir/" <<<"$contents" || true)"
+  # The binary is /usr/games/tolvan whatever the build's CMAKE_INSTALL_BINDIR (games/ among them),
+  # and the package holds no other.
+  binaries=$(grep -E '/tolvan$' <<<"$contents" || true)
+  check "the package's only binary is /usr/games/tolvan, not:
+$binaries" test "$binaries" = ./usr/games/tolvan
   check "the package holds no uncompressed manual page" test -z "$(grep -E '\.6$' <<<"$contents" || true)"
   check "the package holds nothing of the tests" test -z "$(grep -E 'test|bench|fuzz|road|gtest|marker' <<<"$contents" || true)"
   depends=$(dpkg-deb -f "$deb" Depends)
@@ -367,7 +374,7 @@ $undated" test -z "$undated"
   undated=$(TZ=UTC ar tv "$dated" | grep -vF "$(TZ=UTC date -d @$epoch '+%b %e %H:%M %Y')" || true)
   check "every member of the package is dated $when:
 $undated" test -z "$undated"
-  entry_exec=$(sed -n 's/^Exec=//p' "$unpacked/usr/$datadir/applications/$app_id.desktop")
+  entry_exec=$(sed -n 's/^Exec=//p' "$unpacked/usr/$datarootdir/applications/$app_id.desktop")
   check "the desktop entry's Exec=$entry_exec is in /usr/games" test -x "$unpacked/usr/games/$entry_exec"
   out=$(play "$scratch" "$scratch" "$unpacked/usr/games/tolvan" --version) || fail "the package's --version exits $?"
   check "the package's --version: '$out'" test "$out" = "TOLVAN -THE IRON LANTERN ROAD- $version"
