@@ -92,9 +92,11 @@ built() {
     exit "$status"
   fi
 }
-# The configure steps and builds of one pass, in order.
+# The configure steps and builds of one pass, in order. The Release build is laid out as Debian
+# lays out games, so that the install tests try that layout as the first build tries the default.
 release_build() {
-  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVAN_WERROR=ON &&
+  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVAN_WERROR=ON \
+    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games &&
     cmake --build build-release -j "$build_jobs"
 }
 # Lightly optimised (-O1), as the sanitizers are meant to be used: the whole roads run here

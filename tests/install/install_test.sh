@@ -5,19 +5,20 @@
 #   installed     `cmake --install` into a DESTDIR scratch tree, the installed files checked with
 #                 the desktop's tools, the game run from a stranger's folder with the player's
 #                 files in a scratch home, and again after the tree is moved to another prefix
-#   package       `cpack -G DEB`, its contents and Depends read with dpkg-deb, lintian's reading of
-#                 it, and the game unpacked from it run from its games/
+#   package       `cpack -G DEB`: tolvan and tolvan-data, their contents and Depends read with
+#                 dpkg-deb, lintian's reading of them, and the game unpacked from both run from its
+#                 games/
 #   player_folder the installed game's player's folder: the XDG base directories, a damaged pack
 #                 of the player's, names with '\', a second start, a folder that cannot be written
 #   read_only_folder  a player's folder made read-only after a start left its lock, for a user
 #                 that is not root (nobody, when the test runs as root; 77: no way to be nobody)
 # Arguments: the part, then the build folder, the marker library (a stranger's Data/Velmaron.so),
-# the application id, the version, the install folders (bin, lib, data, man, doc) and the runner
-# of a program under a virtual X display.
+# the application id, the version, the install folders (bin, lib, data root, data, man, doc) and
+# the runner of a program under a virtual X display.
 set -euo pipefail
 
 part=$1 build=$2 marker_library=$3 app_id=$4 version=$5
-bindir=$6 libdir=$7 datadir=$8 mandir=$9 docdir=${10} xvfb_runner=${11}
+bindir=$6 libdir=$7 datarootdir=$8 datadir=$9 mandir=${10} docdir=${11} xvfb_runner=${12}
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -212,24 +213,26 @@ installed)
   DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >"$scratch/install.txt" ||
     fail "cmake --install: $(cat "$scratch/install.txt")"
   root=$dest$prefix
+  # The menu entry, the icons and the AppStream data where desktops look, whatever the packs'
+  # folder (share/games/ in Debian's games layout).
   expected=("$bindir/tolvan" "$libdir/tolvan/libcompat.so" "$libdir/tolvan/Velmaron.so"
-    "$datadir/applications/$app_id.desktop" "$datadir/metainfo/$app_id.metainfo.xml"
+    "$datarootdir/applications/$app_id.desktop" "$datarootdir/metainfo/$app_id.metainfo.xml"
     "$mandir/man6/tolvan.6" "$docdir/README.md" "$docdir/copyright" "$datadir/tolvan/Icon.png")
-  for size in 48 128 256; do expected+=("$datadir/icons/hicolor/${size}x$size/apps/$app_id.png"); done
+  for size in 48 128 256; do expected+=("$datarootdir/icons/hicolor/${size}x$size/apps/$app_id.png"); done
   for pack in "$build/Data/"*.dat; do expected+=("$datadir/tolvan/$(basename "$pack")"); done
   check "the installed files are the game's and no others:
 $(diff <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort) <(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort))" \
     diff -q <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort) <(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort)
   for size in 48 128 256; do
-    icon=$root/$datadir/icons/hicolor/${size}x$size/apps/$app_id.png
+    icon=$root/$datarootdir/icons/hicolor/${size}x$size/apps/$app_id.png
     check "the $size icon is $size x $size" \
       test "$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")"
   done
-  check "desktop-file-validate: $(desktop-file-validate "$root/$datadir/applications/$app_id.desktop" 2>&1)" \
-    desktop-file-validate "$root/$datadir/applications/$app_id.desktop"
-  check "the desktop entry is a game" grep -q '^Categories=.*Game;' "$root/$datadir/applications/$app_id.desktop"
-  check "appstreamcli: $(appstreamcli validate --no-net "$root/$datadir/metainfo/$app_id.metainfo.xml" 2>&1)" \
-    appstreamcli validate --no-net "$root/$datadir/metainfo/$app_id.metainfo.xml"
+  check "desktop-file-validate: $(desktop-file-validate "$root/$datarootdir/applications/$app_id.desktop" 2>&1)" \
+    desktop-file-validate "$root/$datarootdir/applications/$app_id.desktop"
+  check "the desktop entry is a game" grep -q '^Categories=.*Game;' "$root/$datarootdir/applications/$app_id.desktop"
+  check "appstreamcli: $(appstreamcli validate --no-net "$root/$datarootdir/metainfo/$app_id.metainfo.xml" 2>&1)" \
+    appstreamcli validate --no-net "$root/$datarootdir/metainfo/$app_id.metainfo.xml"
   groff_out=$(groff -man -ww -z "$root/$mandir/man6/tolvan.6" 2>&1)
   check "groff reads the manual page with no warning: $groff_out" test -z "$groff_out"
   for file in "$root/$bindir/tolvan" "$root/$libdir/tolvan/"*.so; do
@@ -302,45 +305,90 @@ $(diff <(echo "$before") <(inventory "$root"))" test "$before" = "$(inventory "$
 package)
   (cd "$build" && cpack -G DEB -B "$scratch/package" >"$scratch/cpack.txt" 2>&1) ||
     fail "cpack -G DEB: $(cat "$scratch/cpack.txt")"
+  # Split as Debian splits a game: tolvan, the game for this architecture, and tolvan-data, its
+  # packs, one package for every architecture.
   arch=$(dpkg --print-architecture)
-  deb=$scratch/package/tolvan_${version}_$arch.deb
-  check "the package is named tolvan_${version}_$arch.deb: $(ls "$scratch/package")" test -f "$deb"
-  contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-  # Laid out as Debian lays out a game: the binary in /usr/games, the manual page and the changelog
-  # compressed.
+  debs=("tolvan_${version}_$arch.deb" "tolvan-data_${version}_all.deb")
+  deb=$scratch/package/${debs[0]} data_deb=$scratch/package/${debs[1]}
+  made=$(cd "$scratch/package" && find . -maxdepth 1 -name '*.deb' -printf '%P\n' | LC_ALL=C sort)
+  check "the packages are ${debs[*]}, not: $made" test "$made" = "$(printf '%s\n' "${debs[@]}" | LC_ALL=C sort)"
+  field_is() { # field_is DEB FIELD VALUE
+    local got
+    got=$(dpkg-deb -f "$1" "$2" 2>/dev/null || true)
+    check "$(basename "$1"): $2 is '$3', not '$got'" test "$got" = "$3"
+  }
+  field_is "$deb" Package tolvan
+  field_is "$deb" Architecture "$arch"
+  field_is "$deb" Version "$version"
+  field_is "$data_deb" Package tolvan-data
+  field_is "$data_deb" Architecture all
+  field_is "$data_deb" Version "$version"
+  field_is "$data_deb" Source tolvan
+  field_is "$data_deb" Depends ''
+  contents=$(dpkg-deb -c "$deb" | awk '{print $6}' || true)
+  data_contents=$(dpkg-deb -c "$data_deb" | awk '{print $6}' || true)
+  # Laid out as Debian lays out a game: the binary in /usr/games, the menu entry, the icons and the
+  # AppStream data where desktops look whatever the packs' folder, the manual page and the
+  # changelog compressed.
   for file in usr/games/tolvan "usr/$libdir/tolvan/Velmaron.so" "usr/$libdir/tolvan/libcompat.so" \
-    "usr/$datadir/tolvan/SOUND.dat" "usr/$datadir/applications/$app_id.desktop" \
-    "usr/$datadir/icons/hicolor/256x256/apps/$app_id.png" "usr/$datadir/metainfo/$app_id.metainfo.xml" \
-    "usr/$mandir/man6/tolvan.6.gz" "usr/$docdir/copyright" "usr/$docdir/changelog.gz"; do
-    check "the package holds /$file" grep -qxF "./$file" <<<"$contents"
+    "usr/$datarootdir/applications/$app_id.desktop" "usr/$datarootdir/icons/hicolor/256x256/apps/$app_id.png" \
+    "usr/$datarootdir/metainfo/$app_id.metainfo.xml" "usr/$mandir/man6/tolvan.6.gz" "usr/$docdir/copyright" \
+    "usr/$docdir/changelog.gz"; do
+    check "tolvan holds /$file" grep -qxF "./$file" <<<"$contents"
   done
-  check "the package holds no binary in /usr/$bindir" test -z "$(grep -F "./usr/$bindir/" <<<"$contents" || true)"
-  check "the package holds no uncompressed manual page" test -z "$(grep -E '\.6$' <<<"$contents" || true)"
-  check "the package holds nothing of the tests" test -z "$(grep -E 'test|bench|fuzz|road|gtest|marker' <<<"$contents" || true)"
-  depends=$(dpkg-deb -f "$deb" Depends)
+  # The binary is /usr/games/tolvan whatever the build's CMAKE_INSTALL_BINDIR (games/ among them),
+  # and the package holds no other.
+  binaries=$(grep -E '/tolvan$' <<<"$contents" || true)
+  check "the package's only binary is /usr/games/tolvan, not:
+$binaries" test "$binaries" = ./usr/games/tolvan
+  # tolvan-data holds the packs and the window's icon, which the game reads from the packs' folder,
+  # and a copyright and a changelog of its own; tolvan none of them, and no file is in both.
+  data_docdir=${docdir%/*}/tolvan-data
+  data_expected=("usr/$datadir/tolvan/Icon.png" "usr/$data_docdir/copyright" "usr/$data_docdir/changelog.gz")
+  for pack in "$build/Data/"*.dat; do data_expected+=("usr/$datadir/tolvan/$(basename "$pack")"); done
+  expected_files=$(printf './%s\n' "${data_expected[@]}" | LC_ALL=C sort)
+  data_files=$(grep -v '/$' <<<"$data_contents" | LC_ALL=C sort)
+  check "tolvan-data holds the packs, the window's icon, its copyright and changelog and no other file:
+$(diff <(echo "$expected_files") <(echo "$data_files"))" test "$expected_files" = "$data_files"
+  check "tolvan holds nothing of the packs' folder" test -z "$(grep -F "./usr/$datadir/tolvan/" <<<"$contents" || true)"
+  check "no file is in both packages: $(comm -12 <(grep -v '/$' <<<"$contents" | LC_ALL=C sort) <(echo "$data_files"))" \
+    test -z "$(comm -12 <(grep -v '/$' <<<"$contents" | LC_ALL=C sort) <(echo "$data_files"))"
+  check "the packages hold no uncompressed manual page" \
+    test -z "$(grep -E '\.6$' <<<"$contents$data_contents" || true)"
+  check "the packages hold nothing of the tests" \
+    test -z "$(grep -E 'test|bench|fuzz|road|gtest|marker' <<<"$contents$data_contents" || true)"
+  depends=$(dpkg-deb -f "$deb" Depends || true)
   for package in libc6 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libzip4 \
     libfontconfig1 fonts-ipafont-gothic; do
     check "Depends names $package: $depends" grep -qE "(^|, )$package( |,|$)" <<<"$depends"
   done
+  check "Depends names tolvan-data (= $version): $depends" grep -qxF "tolvan-data (= $version)" <<<"${depends//, /$'\n'}"
   check "Depends names no private library: $depends" test -z "$(grep -o 'compat\|Velmaron' <<<"$depends" || true)"
 
-  # lintian finds no error and no warning but bogus-mail-host (in the control file and the
-  # changelog): the default maintainer's address, tolvan@localhost, is no address anyone reads, and
-  # a packager gives theirs (-DTOLVAN_PACKAGE_MAINTAINER).
+  # lintian finds no error and no warning in either package but bogus-mail-host (in the control
+  # file and the changelog): the default maintainer's address, tolvan@localhost, is no address
+  # anyone reads, and a packager gives theirs (-DTOLVAN_PACKAGE_MAINTAINER). The packs are not in
+  # the architecture's package: no note of a big /usr/share in it either.
   status=0
-  lintian --fail-on none "$deb" >"$scratch/lintian.txt" 2>"$scratch/lintian-errors.txt" || status=$?
+  lintian --display-info --fail-on none "$deb" "$data_deb" >"$scratch/lintian.txt" 2>"$scratch/lintian-errors.txt" ||
+    status=$?
   check "lintian exits 0, not $status: $(cat "$scratch/lintian-errors.txt")" test "$status" = 0
-  tags=$(grep -E '^[EW]: ' "$scratch/lintian.txt" | grep -vE '^E: tolvan: bogus-mail-host(-in-debian-changelog)?( |$)' || true)
+  tags=$(grep -E '^[EW]: ' "$scratch/lintian.txt" |
+    grep -vE '^E: tolvan(-data)?: bogus-mail-host(-in-debian-changelog)?( |$)' || true)
   check "lintian finds no error or warning:
 $tags" test -z "$tags"
+  tags=$(grep -F arch-dep-package-has-big-usr-share "$scratch/lintian.txt" || true)
+  check "lintian finds no big /usr/share in tolvan: $tags" test -z "$tags"
+  check "lintian has read both packages: $(cat "$scratch/lintian.txt")" \
+    grep -qE '^E: tolvan-data: bogus-mail-host ' "$scratch/lintian.txt"
 
-  # The game unpacked from the package (anywhere: the tree names no prefix) plays from its games/,
-  # where the desktop entry's Exec finds it on the PATH.
+  # The game unpacked from the two packages (anywhere: the tree names no prefix) plays from its
+  # games/, where the desktop entry's Exec finds it on the PATH.
   unpacked=$scratch/unpacked
-  dpkg-deb -x "$deb" "$unpacked"
+  for file in "$deb" "$data_deb"; do dpkg-deb -x "$file" "$unpacked" || fail "dpkg-deb -x $file"; done
 
   # Nothing the game is made of names the folders it was built in: the build's binaries as built
-  # (with their debug information, in a build that has it), and every file of the package.
+  # (with their debug information, in a build that has it), and every file of the packages.
   source=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
   for folder in "$source" "$(cd "$source" && pwd -P)" "$build" "$(cd "$build" && pwd -P)"; do
     named=$({ grep -laF "$folder/" "$build/tolvan" "$build/libcompat.so" "$build/Data/Velmaron.so" || true
@@ -349,7 +397,7 @@ $tags" test -z "$tags"
 $named" test -z "$named"
   done
 
-  # With SOURCE_DATE_EPOCH, the package is the same bytes whenever and by whomever it is made:
+  # With SOURCE_DATE_EPOCH, each package is the same bytes whenever and by whomever it is made:
   # every member and entry is dated then, the compressed members hold no time of their own, and
   # the packager's umask sets no mode.
   epoch=1700000000 when=$(TZ=UTC date -d @1700000000 '+%Y-%m-%d %H:%M')
@@ -358,22 +406,24 @@ $named" test -z "$named"
     (cd "$build" && umask $((run == 1 ? 22 : 2)) && SOURCE_DATE_EPOCH=$epoch cpack -G DEB -B "$scratch/dated$run" \
       >"$scratch/cpack.txt" 2>&1) || fail "SOURCE_DATE_EPOCH=$epoch cpack -G DEB: $(cat "$scratch/cpack.txt")"
   done
-  dated=$scratch/dated1/$(basename "$deb")
-  check "two packages made at two times, with two umasks, with SOURCE_DATE_EPOCH are the same bytes: $(cmp "$dated" "$scratch/dated2/$(basename "$deb")" 2>&1)" \
-    cmp -s "$dated" "$scratch/dated2/$(basename "$deb")"
-  undated=$(TZ=UTC dpkg-deb -c "$dated" | grep -vF " $when " || true)
-  check "every entry of the package is dated $when:
+  for name in "${debs[@]}"; do
+    dated=$scratch/dated1/$name
+    check "two $name made at two times, with two umasks, with SOURCE_DATE_EPOCH are the same bytes: $(cmp "$dated" "$scratch/dated2/$name" 2>&1)" \
+      cmp -s "$dated" "$scratch/dated2/$name"
+    undated=$(TZ=UTC dpkg-deb -c "$dated" | grep -vF " $when " || true)
+    check "every entry of $name is dated $when:
 $undated" test -z "$undated"
-  undated=$(TZ=UTC ar tv "$dated" | grep -vF "$(TZ=UTC date -d @$epoch '+%b %e %H:%M %Y')" || true)
-  check "every member of the package is dated $when:
+    undated=$(TZ=UTC ar tv "$dated" | grep -vF "$(TZ=UTC date -d @$epoch '+%b %e %H:%M %Y')" || true)
+    check "every member of $name is dated $when:
 $undated" test -z "$undated"
-  entry_exec=$(sed -n 's/^Exec=//p' "$unpacked/usr/$datadir/applications/$app_id.desktop")
+  done
+  entry_exec=$(sed -n 's/^Exec=//p' "$unpacked/usr/$datarootdir/applications/$app_id.desktop")
   check "the desktop entry's Exec=$entry_exec is in /usr/games" test -x "$unpacked/usr/games/$entry_exec"
   out=$(play "$scratch" "$scratch" "$unpacked/usr/games/tolvan" --version) || fail "the package's --version exits $?"
   check "the package's --version: '$out'" test "$out" = "TOLVAN -THE IRON LANTERN ROAD- $version"
   mkdir -p "$scratch/stranger/Data"
   cp "$marker_library" "$scratch/stranger/Data/Velmaron.so"
-  plays_installed "the package's game" "$scratch/home" "$unpacked/usr/games/tolvan"
+  plays_installed "the packages' game" "$scratch/home" "$unpacked/usr/games/tolvan"
   ;;
 
 player_folder)
