@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -494,6 +495,50 @@ TEST(SoundPack, TheRecordedRoadsMixUnderFullScaleAtTheirLoudestMoment) {
         EXPECT_LE(loudest.level, kMixLimit) << road << ": at frame " << loudest.frame << ", with "
                                             << loudest.sounding << " effects and voices sounding";
     }
+}
+
+constexpr size_t kSampleRate = 22050;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double MedianStretchRms(const std::vector<int16_t>& s, size_t stretch) {
+    std::vector<double> rms;
+    for (size_t at = 0; at + stretch <= s.size(); at += stretch) {
+        double sum = 0;
+        for (size_t i = at; i < at + stretch; ++i) sum += double(s[i]) * s[i];
+        rms.push_back(std::sqrt(sum / stretch));
+    }
+    return Median(rms);
+}
+
+double LoudestWindowRms(const std::vector<int16_t>& s, size_t window) {
+    double sum = 0, loudest = 0;
+    for (size_t i = 0; i < std::max(s.size(), window); ++i) {
+        if (i < s.size()) sum += double(s[i]) * s[i];
+        if (i >= window) sum -= double(s[i - window]) * s[i - window];
+        loudest = std::max(loudest, sum);
+    }
+    return std::sqrt(loudest / window);
+}
+
+// The hits are heard over the music. All sounds share one volume, so the packs' levels are the
+// mix's: the music's is the median over the tracks of each track's median RMS over half-second
+// stretches; the hits' is the median over the effects and voices of the RMS of each one's
+// loudest 100 ms (silence after its end, for sounds shorter than that).
+TEST(SoundPack, HitsStandOverTheMusic) {
+    std::vector<double> music, hits;
+    for (int id = 200; id <= 209; ++id) music.push_back(MedianStretchRms(Samples(id), kSampleRate / 2));
+    for (int id = 0; id <= 131; id = id == 27 ? 100 : id + 1)
+        hits.push_back(LoudestWindowRms(Samples(id), kSampleRate / 10));
+    ASSERT_EQ(hits.size(), 60u);
+    const double musicLevel = Median(music), hitsLevel = Median(hits);
+    const double over = 20 * std::log10(hitsLevel / musicLevel);
+    EXPECT_GE(over, 3.0) << "the hits' level " << hitsLevel << " against the music's " << musicLevel << ": "
+                         << over << " dB";
 }
 
 std::vector<uint8_t> Slurp(const fs::path& p) {
