@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,7 +52,8 @@ std::vector<uint8_t> ReadEntry(const fs::path& pack, const std::string& entry, s
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
-    int Alpha(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
+    const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+    int Alpha(int x, int y) const { return At(x, y)[3]; }
 };
 
 bool DecodePng(const std::vector<uint8_t>& bytes, Picture* out) {
@@ -223,6 +225,11 @@ protected:
         cache.emplace_back(s.entry, std::move(pic));
         return cache.back().second;
     }
+    // The interface sheet: 50 x 50 cells.
+    static const Picture& Tools() {
+        EXPECT_EQ(std::string(kSheets[8].entry), "DataForWork/Grafics/Tools.dds");
+        return Load(kSheets[8]);
+    }
 };
 
 TEST_F(DataPacks, EveryPictureDecodesAtItsSizeWithEmptyCellEdges) {
@@ -283,6 +290,166 @@ TEST_F(DataPacks, TheDigitCellsKeepOffTheVitalityBar) {
         EXPECT_GE(top, 10) << "digit " << digit;
         EXPECT_LT(bottom, 40) << "digit " << digit;
     }
+}
+
+// A cell of the tools sheet as the game shows it (the HUD's and the pick-up panel's rule): its
+// object at (x, y) from the camera point, which lands on screen (240, 256); the cell's first
+// drawn pixel (1, 1) at half an unscaled cell left of x, each pixel `wide` x `high` on screen.
+struct Shown {
+    double x, y, wide, high;
+};
+
+// A box of pixels, right and bottom exclusive.
+struct Box {
+    double left, top, right, bottom;
+};
+
+Box OnScreen(const Box& inCell, const Shown& at) {
+    const double x = at.x - 25 + 240, y = at.y + 256;
+    return {x + (inCell.left - 1) * at.wide, y + (inCell.top - 1) * at.high, x + (inCell.right - 1) * at.wide,
+            y + (inCell.bottom - 1) * at.high};
+}
+
+// The ground between two boxes on screen (negative where they overlap).
+double Apart(const Box& a, const Box& b) {
+    return std::max({b.left - a.right, a.left - b.right, b.top - a.bottom, a.top - b.bottom});
+}
+
+// The box, in the cell's own pixels, of the pixels of cell (col, row) that `pick` takes.
+template <class Pick>
+Box CellBox(const Picture& pic, int col, int row, Pick pick) {
+    Box box{50, 50, 0, 0};
+    for (int y = 1; y < 50; ++y)
+        for (int x = 1; x < 50; ++x)
+            if (pick(pic.At(col * 50 + x, row * 50 + y))) {
+                box.left = std::min<double>(box.left, x);
+                box.top = std::min<double>(box.top, y);
+                box.right = std::max<double>(box.right, x + 1);
+                box.bottom = std::max<double>(box.bottom, y + 1);
+            }
+    return box;
+}
+
+// Anything drawn, outlines included; and the light strokes of the glyphs (white, or the
+// labels' yellow), within their dark outlines.
+bool Drawn(const uint8_t* p) {
+    return p[3] > 0;
+}
+bool Light(const uint8_t* p) {
+    return p[3] > 128 && p[0] + p[1] + p[2] > 3 * 150;
+}
+
+// WCAG's relative luminance of an sRGB colour, and the contrast of two luminances.
+double Luminance(double r, double g, double b) {
+    auto linear = [](double c) {
+        c /= 255;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+double Contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The pick-up panel: the face (63, cell 13,3) over the back (15, cell 7,0), both five times as
+// wide at (140, -220) from the camera, and the item's name written at (430, 54) in the game's
+// 0xff33cc00 with the stage's 16-pixel font; the longest name ("AIRIAL-JUMP SYMBOL") takes 18
+// characters of half the font's height, on a line no taller than 20 pixels. Every ground
+// pixel under that line (with its neighbours, which the scaling blends in) is opaque and
+// stands at 4.5 : 1 or more against the name.
+TEST_F(DataPacks, ThePickUpPanelShowsTheItemNameAtAReadableContrast) {
+    const Picture& pic = Tools();
+    const Shown panel{140, -220, 5, 1};
+    const Box line{430, 54, 430 + 18 * 8, 54 + 20};
+    const double name = Luminance(0x33, 0xcc, 0x00);
+    const Box origin = OnScreen({1, 1, 1, 1}, panel);
+    const int left = static_cast<int>(1 + (line.left - origin.left) / panel.wide) - 1;
+    const int right = static_cast<int>(std::ceil(1 + (line.right - origin.left) / panel.wide)) + 1;
+    const int top = static_cast<int>(1 + (line.top - origin.top)) - 1;
+    const int bottom = static_cast<int>(1 + (line.bottom - origin.top)) + 1;
+    ASSERT_GE(left, 1);
+    ASSERT_LE(right, 50);
+    double lowest = 100;
+    int lowestX = 0, lowestY = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const uint8_t* back = pic.At(7 * 50 + x, y);
+            const uint8_t* face = pic.At(13 * 50 + x, 3 * 50 + y);
+            // Blended as the sprites are: the face over the back over whatever the stage shows.
+            const double a = face[3] / 255.0;
+            double ground[3];
+            for (int c = 0; c < 3; ++c) ground[c] = face[c] * a + back[c] * (1 - a);
+            ASSERT_TRUE(back[3] == 255 || face[3] == 255)
+                << "the panel lets the stage show through at (" << x << ", " << y << ") of its cells";
+            const double contrast = Contrast(name, Luminance(ground[0], ground[1], ground[2]));
+            if (contrast < lowest) {
+                lowest = contrast;
+                lowestX = x;
+                lowestY = y;
+            }
+        }
+    EXPECT_GE(lowest, 4.5) << "at (" << lowestX << ", " << lowestY << ") of the panel's cells";
+}
+
+// The digits (30 to 39, row 6) as the game sets them: a level at half size with the tens 12
+// pixels left of the ones, a combo count whole with each digit 25 pixels left of the next,
+// the special gauge's stock alone at three quarters. Any two neighbouring digits keep off each
+// other (neither's outline reaches the other's strokes) and, where both glyphs are full width,
+// stand closer than a third of a digit's width: they read as one number, not as "1 0". The
+// stock stands at least 14 pixels tall on screen.
+TEST_F(DataPacks, TheDigitsReadAsOneNumberAndTheStockStandsTall) {
+    const Picture& pic = Tools();
+    Box light[10], drawn[10];
+    double widest = 0;
+    for (int d = 0; d <= 9; ++d) {
+        light[d] = CellBox(pic, d, 6, Light);
+        drawn[d] = CellBox(pic, d, 6, Drawn);
+        ASSERT_LT(light[d].left, light[d].right) << "digit " << d << " has no strokes";
+        widest = std::max(widest, light[d].right - light[d].left);
+    }
+    struct Setting {
+        const char* name;
+        double scale;
+        double apart;  // the digits' cells, in the cells' own pixels
+    };
+    for (const Setting& set : {Setting{"level", 0.5, 12 / 0.5}, Setting{"combo count", 1.0, 25}}) {
+        SCOPED_TRACE(set.name);
+        std::string touching;
+        double widestGap = 0;
+        for (int a = 0; a <= 9; ++a)
+            for (int b = 0; b <= 9; ++b) {
+                const std::string pair = {char('0' + a), char('0' + b)};
+                if (drawn[a].right > set.apart + light[b].left || set.apart + drawn[b].left < light[a].right)
+                    touching += " " + pair;
+                const bool full =
+                    light[a].right - light[a].left == widest && light[b].right - light[b].left == widest;
+                if (full) widestGap = std::max(widestGap, set.apart + light[b].left - light[a].right);
+            }
+        EXPECT_EQ(touching, "") << "digits running into each other";
+        EXPECT_LT(widestGap, widest / 3) << "digits " << widestGap * set.scale << " pixels apart on screen";
+    }
+    for (int d = 0; d <= 9; ++d)
+        EXPECT_GE((light[d].bottom - light[d].top) * 0.75, 14) << "the stock " << d << " on screen";
+}
+
+// "HITS" (20, cell 0,3) beside each combo count and the "LV" labels (28, cell 7,1) as the HUD
+// places them: the player's count at (-40, -255) with "HITS" 40 right and 2 down, the
+// target's at (-40, -200); the labels at half size 30 left of the level, the player's at
+// (30, -205), the target's at (30, -155). Each "HITS" keeps at least 5 pixels of ground from
+// both labels, and the player's ends above the top of the vitality bar, at -220.
+TEST_F(DataPacks, HitsKeepsClearOfBothLevelLabels) {
+    const Picture& pic = Tools();
+    const Box hits = CellBox(pic, 0, 3, Drawn), label = CellBox(pic, 7, 1, Drawn);
+    const struct {
+        const char* name;
+        Shown at;
+    } kHits[] = {{"the player's HITS", {0, -253, 1, 1}}, {"the target's HITS", {0, -198, 1, 1}}},
+      kLabels[] = {{"the player's LV", {0, -205, 0.5, 0.5}}, {"the target's LV", {0, -155, 0.5, 0.5}}};
+    for (const auto& h : kHits)
+        for (const auto& l : kLabels)
+            EXPECT_GE(Apart(OnScreen(hits, h.at), OnScreen(label, l.at)), 5) << h.name << " and " << l.name;
+    EXPECT_LE(OnScreen(hits, kHits[0].at).bottom, -220 + 256)
+        << "the player's HITS runs into the vitality bar";
 }
 
 // Every sound of the game's sound table, in its order.
@@ -494,6 +661,50 @@ TEST(SoundPack, TheRecordedRoadsMixUnderFullScaleAtTheirLoudestMoment) {
         EXPECT_LE(loudest.level, kMixLimit) << road << ": at frame " << loudest.frame << ", with "
                                             << loudest.sounding << " effects and voices sounding";
     }
+}
+
+constexpr size_t kSampleRate = 22050;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double MedianStretchRms(const std::vector<int16_t>& s, size_t stretch) {
+    std::vector<double> rms;
+    for (size_t at = 0; at + stretch <= s.size(); at += stretch) {
+        double sum = 0;
+        for (size_t i = at; i < at + stretch; ++i) sum += double(s[i]) * s[i];
+        rms.push_back(std::sqrt(sum / stretch));
+    }
+    return Median(rms);
+}
+
+double LoudestWindowRms(const std::vector<int16_t>& s, size_t window) {
+    double sum = 0, loudest = 0;
+    for (size_t i = 0; i < std::max(s.size(), window); ++i) {
+        if (i < s.size()) sum += double(s[i]) * s[i];
+        if (i >= window) sum -= double(s[i - window]) * s[i - window];
+        loudest = std::max(loudest, sum);
+    }
+    return std::sqrt(loudest / window);
+}
+
+// The hits are heard over the music. All sounds share one volume, so the packs' levels are the
+// mix's: the music's is the median over the tracks of each track's median RMS over half-second
+// stretches; the hits' is the median over the effects and voices of the RMS of each one's
+// loudest 100 ms (silence after its end, for sounds shorter than that).
+TEST(SoundPack, HitsStandOverTheMusic) {
+    std::vector<double> music, hits;
+    for (int id = 200; id <= 209; ++id) music.push_back(MedianStretchRms(Samples(id), kSampleRate / 2));
+    for (int id = 0; id <= 131; id = id == 27 ? 100 : id + 1)
+        hits.push_back(LoudestWindowRms(Samples(id), kSampleRate / 10));
+    ASSERT_EQ(hits.size(), 60u);
+    const double musicLevel = Median(music), hitsLevel = Median(hits);
+    const double over = 20 * std::log10(hitsLevel / musicLevel);
+    EXPECT_GE(over, 3.0) << "the hits' level " << hitsLevel << " against the music's " << musicLevel << ": "
+                         << over << " dB";
 }
 
 std::vector<uint8_t> Slurp(const fs::path& p) {

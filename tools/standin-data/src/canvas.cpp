@@ -273,7 +273,7 @@ void Canvas::Gradient(float x0, float y0, float x1, float y1, Rgba top, Rgba bot
     }
 }
 
-float Canvas::Text(float x, float y, std::string_view text, int scale, Rgba c) {
+float Canvas::Text(float x, float y, std::string_view text, int wide, int high, Rgba c) {
     float cx = x;
     for (char ch : text) {
         const Glyph* g = FindGlyph(ch);
@@ -281,19 +281,20 @@ float Canvas::Text(float x, float y, std::string_view text, int scale, Rgba c) {
             for (int row = 0; row < 7; ++row)
                 for (int col = 0; col < 5; ++col)
                     if (g->rows[row] & (0x10 >> col))
-                        FillRect(cx + col * scale, y + row * scale, cx + (col + 1) * scale,
-                                 y + (row + 1) * scale, c);
+                        FillRect(cx + col * wide, y + row * high, cx + (col + 1) * wide, y + (row + 1) * high,
+                                 c);
         }
-        cx += 6.0f * scale;
+        cx += 6.0f * wide;
     }
     return cx - x;
 }
 
-float Canvas::OutlinedText(float x, float y, std::string_view text, int scale, Rgba c, Rgba outline) {
+float Canvas::OutlinedText(float x, float y, std::string_view text, int wide, int high, Rgba c, Rgba outline,
+                           int side, int cap) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            if (dx || dy) Text(x + dx * scale, y + dy * scale, text, scale, outline);
-    return Text(x, y, text, scale, c);
+            if (dx || dy) Text(x + dx * side, y + dy * cap, text, wide, high, outline);
+    return Text(x, y, text, wide, high, c);
 }
 
 std::vector<uint8_t> EncodePng(const Image& image, bool opaque) {

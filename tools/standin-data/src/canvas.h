@@ -60,9 +60,19 @@ public:
     void Gradient(float x0, float y0, float x1, float y1, Rgba top, Rgba bottom);
 
     // Text in the built-in 5x7 font; each glyph is 6*scale wide. Returns the width drawn.
-    float Text(float x, float y, std::string_view text, int scale, Rgba c);
+    float Text(float x, float y, std::string_view text, int scale, Rgba c) {
+        return Text(x, y, text, scale, scale, c);
+    }
+    // The same with each glyph pixel `wide` x `high` image pixels, the glyphs 6*wide apart.
+    float Text(float x, float y, std::string_view text, int wide, int high, Rgba c);
     // Text with a one-pixel-per-scale dark outline, for labels over pictures.
-    float OutlinedText(float x, float y, std::string_view text, int scale, Rgba c, Rgba outline);
+    float OutlinedText(float x, float y, std::string_view text, int scale, Rgba c, Rgba outline) {
+        return OutlinedText(x, y, text, scale, scale, c, outline, scale, scale);
+    }
+    // The same with glyph pixels `wide` x `high`, and the outline `side` pixels wide left and
+    // right of the glyphs and `cap` pixels high above and below them.
+    float OutlinedText(float x, float y, std::string_view text, int wide, int high, Rgba c, Rgba outline,
+                       int side, int cap);
     static int TextWidth(std::string_view text, int scale) {
         return static_cast<int>(text.size()) * 6 * scale;
     }

@@ -226,9 +226,12 @@ Image DrawToolsSheet() {
         cv.FrameRect(1, 1, 50, 50, 1, RGB(140, 160, 220));
     });
     cell(12, 3, [&] { cv.Gradient(1, 1, 50, 50, RGB(230, 180, 60), RGB(150, 90, 20)); });
+    // The highlight bar is also the pick-up panel's face, over the blue vitality row (15): the
+    // item's name is written on it in green, so it is a deep blue that hides the row beneath.
     cell(13, 3, [&] {
-        cv.Gradient(1, 1, 50, 50, RGB(90, 160, 255, 200), RGB(30, 60, 160, 200));
-        cv.FillRect(1, 1, 50, 5, RGB(255, 255, 255, 200));
+        cv.Gradient(1, 1, 50, 50, RGB(25, 40, 95, 240), RGB(10, 14, 45, 240));
+        cv.FillRect(1, 1, 50, 5, RGB(230, 240, 255, 220));
+        cv.FillRect(1, 47, 50, 50, RGB(90, 160, 255, 220));
     });
     // 130: gauge frame; 131: the full-vitality gloss.
     cell(13, 0, [&] { cv.FrameRect(1, 1, 50, 50, 5, RGB(250, 250, 250)); });
@@ -236,8 +239,10 @@ Image DrawToolsSheet() {
         cv.FillRect(1, 1, 50, 18, RGB(255, 255, 255, 110));
         cv.FillRect(1, 44, 50, 50, RGB(255, 255, 200, 160));
     });
-    // 20: "HITS"; 28: "LV".
-    cell(0, 3, [&] { CenteredText(cv, 25, 18, "HITS", 2, RGB(255, 220, 60)); });
+    // 20: "HITS"; 28: "LV". "HITS" ends a row below the count's last row, with a
+    // one-pixel outline above and below: the target's, drawn under the player's "LV", keeps
+    // clear of it, and the player's ends above the vitality bar.
+    cell(0, 3, [&] { cv.OutlinedText(2, 19, "HITS", 2, 2, RGB(255, 220, 60), kInk, 2, 1); });
     cell(7, 1, [&] { CenteredText(cv, 25, 14, "LV", 3, RGB(120, 255, 255)); });
     // 21, 22: the stunned mark, blinking.
     cell(1, 3, [&] { CenteredText(cv, 25, 18, "STUN", 2, RGB(255, 80, 80)); });
@@ -252,8 +257,11 @@ Image DrawToolsSheet() {
     // 30..39: digits. The same cells are the level (at half size, its cell's top over the
     // vitality bar's last rows, its "LV" beside it) and the combo count (whole, between the
     // two "LV" labels, the player's over the vitality bar): the digit keeps to the cell's
-    // middle rows, no taller than "LV".
-    for (int d = 0; d <= 9; ++d) cell(d, 6, [&] { CenteredText(cv, 25, 13, std::to_string(d), 3, kWhite); });
+    // middle rows, no taller than "LV". The game sets a number's digits 24 (the level) or 25
+    // (the combo) of a cell's pixels apart, so each glyph is 20 pixels wide in the middle of
+    // its cell, and its outline 2: neighbouring digits read as one number.
+    for (int d = 0; d <= 9; ++d)
+        cell(d, 6, [&] { cv.OutlinedText(15, 13, std::to_string(d), 4, 3, kWhite, kInk, 2, 2); });
     // 50: special gauge frame; 51..54: its bar, shimmering.
     cell(6, 3, [&] { cv.FrameRect(1, 1, 50, 50, 6, RGB(250, 230, 120)); });
     for (int k = 0; k < 4; ++k)

@@ -76,11 +76,14 @@ std::vector<uint8_t> Wav(const std::vector<float>& samples) {
     return out;
 }
 
-// Effects and voices are each made to peak at this share of the level the WAV writes as 1
-// (4800 of 32767, about -17 dBFS): the recorded roads sound up to nine at once over the music,
-// which peaks near 12000, and the mix has to stay under full scale at the loudest of those
-// moments. The music keeps its own level.
-constexpr float kEffectPeak = 0.15f;
+// All sounds play at one volume, so these levels are the mix's. Effects and voices are each
+// made to peak at this share of the level the WAV writes as 1 (7200 of 32767, about -13 dBFS),
+// and the music is made at half the level its notes are written at (peaking near 6000): at
+// their loudest 100 ms the hits stand some 6 dB over the music's level, which stays clearly
+// heard under a fight, and where the recorded roads sound the most effects and voices at once
+// over the music the mix still stays under full scale.
+constexpr float kEffectPeak = 0.225f;
+constexpr float kMusicLevel = 0.5f;
 
 // Scales `s` so that its loudest sample is at `peak`.
 void Normalise(std::vector<float>& s, float peak) {
@@ -316,6 +319,7 @@ std::vector<float> Music(int id) {
             }
         }
     }
+    for (float& v : s) v *= kMusicLevel;
     return s;
 }
 
