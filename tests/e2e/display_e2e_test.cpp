@@ -203,6 +203,30 @@ TEST(NoDisplay, TheGameSaysSoAndExitsWithAnErrorWithinSeconds) {
     EXPECT_EQ(log.find("window: "), std::string::npos) << log;
 }
 
+// A driver the player named that cannot open is said as no display is: on stderr, with the
+// driver and SDL's reason (as Trace.log has it), and an error status.
+TEST(NoDisplay, ANamedDriverThatCannotOpenIsSaidWithSDLsReasonAndAnErrorStatus) {
+    E2E_REQUIRE_BUILD();
+    for (const std::string driver : {"x11", "wayland"}) {
+        SCOPED_TRACE(driver);
+        Folder dir;
+        const GameRun run = RunWithoutDisplay(dir, "SDL_VIDEODRIVER=" + driver, 600);
+        EXPECT_EQ(run.exitCode, 255) << run.output;
+        const std::string log = ReadAll(dir.Path() / "Trace.log");
+        const std::string kNote = "no display: ";
+        const size_t note = log.find(kNote);
+        ASSERT_NE(note, std::string::npos) << log;
+        const std::string reason =
+            log.substr(note + kNote.size(), log.find('\n', note) - note - kNote.size());
+        ASSERT_FALSE(reason.empty()) << log;
+        EXPECT_NE(run.output.find("The video driver " + driver +
+                                  " that SDL_VIDEODRIVER names cannot open: " + reason),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.FindPrefix("present "), 0) << "nothing is played";
+    }
+}
+
 TEST(NoDisplay, ADriverThePlayerNamedIsTakenAsItIs) {
     E2E_REQUIRE_BUILD();
     Folder dir;
