@@ -175,6 +175,27 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A scale set in [display] larger than the screen holds: the window opens at the largest that
+// fits, and Trace.log says so. Unlowered, scale 16 is a window of 10240 x 7680.
+TEST(WindowScale, AScaleLargerThanTheScreenIsLoweredToTheLargestThatFits) {
+    E2E_REQUIRE_BUILD();
+    Folder dir;
+    Options options;
+    options.extraConfig = "[display]\nscale=16\n";
+    options.underXvfb = true;
+    options.xvfbOptions = "--screen 1920x1080";
+    options.timeoutSeconds = 120;
+    const GameRun run = RunGame(dir, "", 5, options);
+    if (run.exitCode == 77) GTEST_SKIP() << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string log = ReadAll(dir.Path() / "Trace.log");
+    EXPECT_NE(
+        log.find("window: scale 16 of [display] does not fit the usable area of 1920 x 1080: lowered to 2"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find("window: 1280 x 960 (scale 2)"), std::string::npos) << log;
+}
+
 // A run that is not headless with neither DISPLAY nor WAYLAND_DISPLAY, and `environment` added.
 GameRun RunWithoutDisplay(const Folder& dir, const std::string& environment, int quitAfter) {
     Options options;
