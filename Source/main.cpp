@@ -16,6 +16,14 @@ const char kName[] = "TOLVAN -THE IRON LANTERN ROAD-";
 
 // WinMain's answer when the engine finds the lock held: the exit code of a second start.
 constexpr int kAlreadyRunning = -2;
+// WinMain's answer when a set-up step failed, and the exit code of any error that ended the
+// game: whatever the last message taken held, a game stopped on an error never leaves as a quit.
+constexpr int kStoppedOnError = -1;
+
+// Whether the engine's error object holds a message: a report ended the game.
+bool StoppedOnError() {
+    return g_pError && VELMARON(ErrorIsString)(g_pError->m_Handle);
+}
 
 void PrintHelp() {
     std::fputs("Usage: tolvan [--help | --version]\n", stdout);
@@ -84,7 +92,8 @@ int main(int argc, char** argv) {
     }
 
     WinMainStaticInit();
-    const int result = WinMain(reinterpret_cast<HINSTANCE>(&g_InstanceTag), nullptr, "", 1);
+    int result = WinMain(reinterpret_cast<HINSTANCE>(&g_InstanceTag), nullptr, "", 1);
+    if (StoppedOnError()) result = kStoppedOnError;
     WinMainStaticExit();
     return result;
 }

@@ -53,7 +53,8 @@ void InputScript::Parse(const std::string& text, std::vector<std::string>* notes
         if (line.empty()) continue;
         auto bad = [&](const std::string& why) {
             if (notes)
-                notes->push_back("line " + std::to_string(lineNumber) + ": " + why + ": " + TrimBlanks(raw));
+                notes->push_back(
+                    ShownBytes("line " + std::to_string(lineNumber) + ": " + why + ": " + TrimBlanks(raw)));
         };
         const size_t colon = line.find(':');
         long frame = 0;

@@ -2,6 +2,7 @@
 // note; nothing in the file can stop the engine.
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine.h"
@@ -16,12 +17,37 @@ std::string TrimBlanks(const std::string& text) {
     return text.substr(b, e - b);
 }
 
+std::string ShownBytes(const std::string& text) {
+    std::string shown;
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            shown += escape;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+namespace {
+
+// Whether strtol's or strtoull's end is the end of the whole text: a NUL inside it ends the C
+// string, not the number's text.
+bool EndsAtTheEnd(const std::string& text, const char* end) {
+    return end == text.c_str() + text.size();
+}
+
+}  // namespace
+
 bool ParseLong(const std::string& text, long minimum, long maximum, long* out) {
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
     const long v = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < minimum || v > maximum) return false;
+    if (errno != 0 || !EndsAtTheEnd(text, end) || v < minimum || v > maximum) return false;
     *out = v;
     return true;
 }
@@ -33,6 +59,11 @@ std::string Lower(std::string s) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return s;
+}
+
+// A name of a file: not empty, and no NUL, which would end it short of the rest.
+bool IsFileName(const std::string& text) {
+    return !text.empty() && text.find('\0') == std::string::npos;
 }
 
 bool ParseBool(const std::string& text, bool* out) {
@@ -109,7 +140,7 @@ std::string Apply(Config* c, const std::string& section, const std::string& key,
     }
     if (section == "font") {
         if (key == "path") {
-            if (value.empty()) return "bad value";
+            if (!IsFileName(value)) return "bad value";
             c->fontPath = value;
             return "";
         }
@@ -119,8 +150,8 @@ std::string Apply(Config* c, const std::string& section, const std::string& key,
         if (key == "headless") return ParseBool(value, &b) ? (c->headless = b, "") : "bad value";
         if (key == "fast") return ParseBool(value, &b) ? (c->fast = b, "") : "bad value";
         if (key == "sprites") return ParseBool(value, &b) ? (c->sprites = b, "") : "bad value";
-        if (key == "input") return value.empty() ? "bad value" : (c->input = value, "");
-        if (key == "trace") return value.empty() ? "bad value" : (c->trace = value, "");
+        if (key == "input") return IsFileName(value) ? (c->input = value, "") : "bad value";
+        if (key == "trace") return IsFileName(value) ? (c->trace = value, "") : "bad value";
         if (key == "quit_after") {
             if (!ParseLong(value, 1, INT_MAX, &n)) return "bad value";
             c->quitAfter = static_cast<int>(n);
@@ -130,7 +161,8 @@ std::string Apply(Config* c, const std::string& section, const std::string& key,
             errno = 0;
             char* end = nullptr;
             const unsigned long long v = std::strtoull(value.c_str(), &end, 10);
-            if (value.empty() || errno != 0 || *end != '\0' || v > 0xFFFFFFFFull || value[0] == '-') {
+            if (value.empty() || errno != 0 || !EndsAtTheEnd(value, end) || v > 0xFFFFFFFFull ||
+                value[0] == '-') {
                 return "bad value";
             }
             c->clockStart = static_cast<DWORD>(v);
@@ -226,7 +258,8 @@ Config ParseConfig(const std::string& text, std::vector<std::string>* notes) {
     size_t pos = 0;
     int lineNumber = 0;
     auto note = [&](const std::string& why, const std::string& line) {
-        if (notes) notes->push_back("line " + std::to_string(lineNumber) + ": " + why + ": " + line);
+        if (notes)
+            notes->push_back(ShownBytes("line " + std::to_string(lineNumber) + ": " + why + ": " + line));
     };
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);

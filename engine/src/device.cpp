@@ -177,11 +177,12 @@ void Texture9::DropGpu() {
 WindowPlacement PlaceWindow(const SDL_Rect& usable, int width, int height, int scale) {
     const int frameWidth = 2 * kWindowBorder;
     const int frameHeight = kWindowTitleBar + kWindowBorder;
-    if (scale <= 0) {
-        scale = 1;
-        while ((scale + 1) * width + frameWidth <= usable.w && (scale + 1) * height + frameHeight <= usable.h)
-            ++scale;
-    }
+    int fits = 1;
+    while ((fits + 1) * width + frameWidth <= usable.w && (fits + 1) * height + frameHeight <= usable.h)
+        ++fits;
+    // An area SDL could not tell has nothing to fit a set scale to.
+    const bool known = usable.w > 0 && usable.h > 0;
+    if (scale <= 0 || (known && scale > fits)) scale = fits;
     const int w = width * scale, h = height * scale;
     return WindowPlacement{scale,
                            SDL_Rect{usable.x + (usable.w - (w + frameWidth)) / 2 + kWindowBorder,
@@ -244,6 +245,9 @@ bool Device::Create(const Config& config, const std::string& title, int width, i
         }
         WindowPlacement at = PlaceWindow(usable, m_Width, m_Height, config.scaleSet ? config.scale : 0);
         if (!known) at.inside.x = at.inside.y = SDL_WINDOWPOS_CENTERED;
+        if (config.scaleSet && at.scale < config.scale)
+            LogNote("window: scale %d of [display] does not fit the usable area of %d x %d: lowered to %d",
+                    config.scale, usable.w, usable.h, at.scale);
         LogNote("window: %d x %d (scale %d) in a usable area of %d x %d", at.inside.w, at.inside.h, at.scale,
                 usable.w, usable.h);
         m_Windowed = at.inside;

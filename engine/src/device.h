@@ -102,9 +102,9 @@ constexpr int kWindowBorder = 8;
 constexpr int kWindowTitleBar = 40;
 
 // The window for a width x height picture on a display whose usable area (the desktop less
-// its panels) is `usable`: at `scale` when one is set (> 0), otherwise at the largest whole
-// scale whose framed window fits the usable area, at least 1; the framed window centred in
-// the usable area.
+// its panels) is `usable`: at the largest whole scale whose framed window fits the usable area,
+// at least 1; at `scale` instead when one is set (> 0) and fits, or the area is empty (unknown);
+// the framed window centred in the usable area.
 WindowPlacement PlaceWindow(const SDL_Rect& usable, int width, int height, int scale);
 
 // Where Present shows a width x height picture on an output of the given size (the window's

@@ -73,8 +73,12 @@ std::string DisplayText(const char* text);
 
 // The text with blanks (space, tab, CR, LF) taken off both ends.
 std::string TrimBlanks(const std::string& text);
-// A whole decimal number within minimum..maximum; false for anything else.
+// A whole decimal number within minimum..maximum, and nothing after its digits (a NUL
+// included); false for anything else.
 bool ParseLong(const std::string& text, long minimum, long maximum, long* out);
+// The text for a note: each control byte but the tab (a NUL, which would end the note, among
+// them) written as \xNN.
+std::string ShownBytes(const std::string& text);
 
 // ---- Sound --------------------------------------------------------------------------------
 

@@ -158,6 +158,16 @@ const char kNoDisplayText[] =
     "No display to open the game's window on: neither DISPLAY nor WAYLAND_DISPLAY names one that "
     "answers. Start the game in a desktop session, or name SDL's video driver in SDL_VIDEODRIVER.";
 
+// Said on stderr when SDL's video cannot start: with the driver the player named ("" when none
+// was) and SDL's reason.
+std::string NoVideoText(const std::string& named, const std::string& reason) {
+    if (named.empty())
+        return "SDL's video cannot start: " + reason +
+               ". Start the game in a desktop session, or name SDL's video driver in SDL_VIDEODRIVER.";
+    return "The video driver " + named + " that SDL_VIDEODRIVER names cannot open: " + reason +
+           ". Start the game where that driver has a display, or name another in SDL_VIDEODRIVER.";
+}
+
 }  // namespace
 
 long Format::Init(WNDPROC proc, const char* caption, const char* configFile, int width, int height,
@@ -193,11 +203,14 @@ long Format::Init(WNDPROC proc, const char* caption, const char* configFile, int
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
     // A video driver the player named is taken as it is, one that shows nothing included.
-    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const bool driverNamed = named && *named;
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string named = hint ? hint : "";
+    const bool driverNamed = !named.empty();
     if (SDL_InitSubSystem(kSdlSystems) != 0) {
         if (!c.headless) {
-            LogNote("no display: %s", SDL_GetError());
+            const std::string reason = SDL_GetError();
+            LogNote("no display: %s", reason.c_str());
+            CompatStartupError("エラー", NoVideoText(named, reason));
             Shutdown();
             return -1;
         }

@@ -175,6 +175,27 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A scale set in [display] larger than the screen holds: the window opens at the largest that
+// fits, and Trace.log says so. Unlowered, scale 16 is a window of 10240 x 7680.
+TEST(WindowScale, AScaleLargerThanTheScreenIsLoweredToTheLargestThatFits) {
+    E2E_REQUIRE_BUILD();
+    Folder dir;
+    Options options;
+    options.extraConfig = "[display]\nscale=16\n";
+    options.underXvfb = true;
+    options.xvfbOptions = "--screen 1920x1080";
+    options.timeoutSeconds = 120;
+    const GameRun run = RunGame(dir, "", 5, options);
+    if (run.exitCode == 77) GTEST_SKIP() << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string log = ReadAll(dir.Path() / "Trace.log");
+    EXPECT_NE(
+        log.find("window: scale 16 of [display] does not fit the usable area of 1920 x 1080: lowered to 2"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find("window: 1280 x 960 (scale 2)"), std::string::npos) << log;
+}
+
 // A run that is not headless with neither DISPLAY nor WAYLAND_DISPLAY, and `environment` added.
 GameRun RunWithoutDisplay(const Folder& dir, const std::string& environment, int quitAfter) {
     Options options;
@@ -201,6 +222,30 @@ TEST(NoDisplay, TheGameSaysSoAndExitsWithAnErrorWithinSeconds) {
     EXPECT_NE(log.find("no display: SDL found none and chose its offscreen video driver"), std::string::npos)
         << log;
     EXPECT_EQ(log.find("window: "), std::string::npos) << log;
+}
+
+// A driver the player named that cannot open is said as no display is: on stderr, with the
+// driver and SDL's reason (as Trace.log has it), and an error status.
+TEST(NoDisplay, ANamedDriverThatCannotOpenIsSaidWithSDLsReasonAndAnErrorStatus) {
+    E2E_REQUIRE_BUILD();
+    for (const std::string driver : {"x11", "wayland"}) {
+        SCOPED_TRACE(driver);
+        Folder dir;
+        const GameRun run = RunWithoutDisplay(dir, "SDL_VIDEODRIVER=" + driver, 600);
+        EXPECT_EQ(run.exitCode, 255) << run.output;
+        const std::string log = ReadAll(dir.Path() / "Trace.log");
+        const std::string kNote = "no display: ";
+        const size_t note = log.find(kNote);
+        ASSERT_NE(note, std::string::npos) << log;
+        const std::string reason =
+            log.substr(note + kNote.size(), log.find('\n', note) - note - kNote.size());
+        ASSERT_FALSE(reason.empty()) << log;
+        EXPECT_NE(run.output.find("The video driver " + driver +
+                                  " that SDL_VIDEODRIVER names cannot open: " + reason),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.FindPrefix("present "), 0) << "nothing is played";
+    }
 }
 
 TEST(NoDisplay, ADriverThePlayerNamedIsTakenAsItIs) {

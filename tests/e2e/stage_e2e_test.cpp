@@ -102,6 +102,33 @@ TEST(StageEndToEnd, DeviceLossInTheStageThePanelAndThePauseMenuLeavesEverythingD
     EXPECT_EQ(run.At(156, "text "), kPauseTexts);
 }
 
+// A reset at frame 100 that fails, and the back-buffer format change that follows it: the game
+// says so and ends with an error status, never as a quit. The format change alone recovers, and
+// the game plays on to its quit with 0.
+TEST(StageEndToEnd, AResetThatCannotBeMadeEndsTheGameWithAnErrorStatus) {
+    E2E_REQUIRE_BUILD();
+    const std::string kMessage = "D3DERR_DEVICENOTRESET ChangeBackBufferFormat Error";
+    const struct {
+        const char* faults;
+        int exitCode;
+        bool stopped;
+    } kCases[] = {
+        {"notreset@100,resetfail@100,formatfail@100", 255, true},
+        {"notreset@100,resetfail@100", 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.faults);
+        Folder dir;
+        const GameRun run = RunGame(dir, kToStage, 160, {std::string("fault=") + c.faults + "\n", {}, false});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_EQ(run.Find("error " + kMessage) > 0, c.stopped) << run.output;
+        EXPECT_EQ(run.output.find(kMessage) != std::string::npos, c.stopped) << run.output;
+        EXPECT_EQ(ReadAll(dir.Path() / "Error.log").find(kMessage) != std::string::npos, c.stopped);
+        EXPECT_EQ(run.FindPrefix("quit"), c.stopped ? 0 : 160);
+        EXPECT_EQ(run.Presented(150) > 0, !c.stopped);
+    }
+}
+
 TEST(StageEndToEnd, AnIdlePlayerIsDefeatedAndAButtonReturnsToTheTitle) {
     E2E_REQUIRE_BUILD();
     Folder first, second;

@@ -113,6 +113,59 @@ TEST(Config, GoodLinesAreTakenAndEveryBadLineIsNamed) {
     EXPECT_NE(notes[0].find("bad value 'integer_scale'"), std::string::npos) << notes[0];
 }
 
+// A value with any byte after its digits is refused whole, a NUL as any other: read up to the
+// NUL, "quit_after=1<NUL>2" would quit after the first frame. A NUL in a file's name would end
+// the name short. The note shows the byte, and the line after is read.
+TEST(Config, AValueWithAnyByteAfterItsDigitsOrANulInAFileNameIsRefusedAndNamed) {
+    using Settings = velmaron::Config;
+    const Settings defaults;
+    // The line is `before`, the byte, `after`.
+    const struct {
+        const char* section;
+        const char* before;
+        char byte;
+        const char* after;
+        const char* shown;  // as the note shows the line
+        bool (*kept)(const Settings& c, const Settings& d);
+    } kCases[] = {
+        {"automation", "quit_after=1", '\0', "2", "quit_after=1\\x002",
+         [](const Settings& c, const Settings& d) { return c.quitAfter == d.quitAfter; }},
+        {"automation", "quit_after=12", '\0', "", "quit_after=12\\x00",
+         [](const Settings& c, const Settings& d) { return c.quitAfter == d.quitAfter; }},
+        {"automation", "quit_after=12", 'x', "", "quit_after=12x",
+         [](const Settings& c, const Settings& d) { return c.quitAfter == d.quitAfter; }},
+        {"display", "scale=2", '\0', "0", "scale=2\\x000",
+         [](const Settings& c, const Settings& d) { return c.scaleSet == d.scaleSet && c.scale == d.scale; }},
+        {"sound", "volume=9", '\x01', "", "volume=9\\x01",
+         [](const Settings& c, const Settings& d) { return c.volume == d.volume; }},
+        {"automation", "clock_start=5", '\0', "7", "clock_start=5\\x007",
+         [](const Settings& c, const Settings& d) { return c.clockStart == d.clockStart; }},
+        {"automation", "screenshot=10,2", '\0', "0", "screenshot=10,2\\x000",
+         [](const Settings& c, const Settings& d) { return c.screenshots == d.screenshots; }},
+        {"automation", "fault=notreset@1", '\0', "00", "fault=notreset@1\\x0000",
+         [](const Settings& c, const Settings& d) { return c.faults.notReset == d.faults.notReset; }},
+        {"automation", "input=in", '\0', ".txt", "input=in\\x00.txt",
+         [](const Settings& c, const Settings& d) { return c.input == d.input; }},
+        {"automation", "trace=tr", '\0', ".txt", "trace=tr\\x00.txt",
+         [](const Settings& c, const Settings& d) { return c.trace == d.trace; }},
+        {"font", "path=/fonts/a", '\0', ".ttf", "path=/fonts/a\\x00.ttf",
+         [](const Settings& c, const Settings& d) { return c.fontPath == d.fontPath; }},
+    };
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(k.shown);
+        const std::string line = k.before + std::string(1, k.byte) + k.after;
+        std::vector<std::string> notes;
+        const Settings c = velmaron::ParseConfig(
+            std::string("[") + k.section + "]\n" + line + "\n[display]\nvsync=1\n", &notes);
+        EXPECT_TRUE(k.kept(c, defaults));
+        EXPECT_TRUE(c.vsync) << "the line after it is read";
+        ASSERT_EQ(notes.size(), 1u) << ::testing::PrintToString(notes);
+        EXPECT_EQ(notes[0].rfind("line 2: bad ", 0), 0u) << notes[0];
+        EXPECT_NE(notes[0].find(k.shown), std::string::npos) << notes[0];
+        EXPECT_EQ(notes[0].find('\0'), std::string::npos) << "a NUL would end the note in Trace.log";
+    }
+}
+
 TEST(InputScript, HeldSetsFromEachLineOnAndBadLinesNamed) {
     velmaron::InputScript s;
     std::vector<std::string> notes;
@@ -155,6 +208,17 @@ TEST(InputScript, HeldSetsFromEachLineOnAndBadLinesNamed) {
         EXPECT_EQ(in.y, f.y) << f.frame;
         EXPECT_EQ(in.f1, f.f1) << f.frame;
     }
+}
+
+// The script's frame numbers by the same rule: "12<NUL>: b1" is no line for frame 12.
+TEST(InputScript, AFrameNumberWithAnyByteAfterItsDigitsIsRefusedAndNamed) {
+    velmaron::InputScript s;
+    std::vector<std::string> notes;
+    s.Parse(std::string("12") + '\0' + ": b1\n20: b2\n", &notes);
+    ASSERT_EQ(notes.size(), 1u) << ::testing::PrintToString(notes);
+    EXPECT_EQ(notes[0], "line 1: expected 'N: tokens': 12\\x00: b1");
+    EXPECT_EQ(s.At(12).buttons, 0u);
+    EXPECT_EQ(s.At(20).buttons, 1u << 2);
 }
 
 TEST(TraceLines, ExactFormats) {

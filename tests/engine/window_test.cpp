@@ -32,8 +32,13 @@ const PlacementCase kPlacements[] = {
     {"3840 x 2160 less a panel: scale 4", {0, 0, 3840, 2120}, 0, {4, {640, 116, 2560, 1920}}},
     {"a second display to the right", {1920, 0, 1024, 768}, 0, {1, {2112, 160, 640, 480}}},
     {"smaller than the picture: still scale 1", {0, 0, 600, 400}, 0, {1, {-20, -24, 640, 480}}},
-    {"a set scale wins on a small display", {0, 0, 1024, 768}, 2, {2, {-128, -80, 1280, 960}}},
+    {"a set scale too large for a small display: 1", {0, 0, 1024, 768}, 2, {1, {192, 160, 640, 480}}},
     {"a set scale wins on a large display", {0, 0, 1920, 1200}, 1, {1, {640, 376, 640, 480}}},
+    {"a set scale that fits exactly", {0, 0, 1296, 1008}, 2, {2, {8, 40, 1280, 960}}},
+    {"scale 16 on 1920 x 1080: lowered to 2", {0, 0, 1920, 1080}, 16, {2, {320, 76, 1280, 960}}},
+    {"scale 3 on 1920 x 1080 less a dock: lowered to 2", {0, 27, 1856, 1053}, 3, {2, {288, 89, 1280, 960}}},
+    {"a set scale on a display too small for scale 1: 1", {0, 0, 600, 400}, 4, {1, {-20, -24, 640, 480}}},
+    {"no usable area known: a set scale is taken", {0, 0, 0, 0}, 3, {3, {-960, -704, 1920, 1440}}},
 };
 
 TEST(WindowPlacement, LargestWholeScaleThatFitsTheUsableAreaCentred) {

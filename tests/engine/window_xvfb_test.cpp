@@ -1,6 +1,6 @@
 // The real window under a virtual X display (see run_under_xvfb.sh --screen): without a
 // settings file it opens whole on the screen, at the largest whole scale that fits; a scale
-// set in [display] wins. With a renderer that is not SDL's software one, a sheet's texture is
+// set in [display] wins where it fits and is lowered to that one where it does not. With a renderer that is not SDL's software one, a sheet's texture is
 // made when its load ends, kept through a reset the renderer survived, and made again, one at a
 // time, after one it did not.
 #include <SDL.h>
@@ -27,12 +27,13 @@ struct Screen {
     int height;
     int fitScale;  // the window's scale with no scale set
     int setScale;  // a scale set in [display] other than that one
+    int setOpens;  // the window's scale with that one set
 };
 
 // The screens the tests run on.
 constexpr Screen kScreens[] = {
-    {1024, 768, 1, 2},
-    {1920, 1200, 2, 1},
+    {1024, 768, 1, 2, 1},
+    {1920, 1200, 2, 1, 1},
 };
 
 class RealWindow : public ::testing::Test {
@@ -99,14 +100,14 @@ TEST_F(RealWindow, WithoutSettingsItOpensWholeAtTheLargestScaleThatFits) {
         << ReadText("Trace.log");
 }
 
-TEST_F(RealWindow, AScaleSetInDisplayWins) {
+TEST_F(RealWindow, AScaleSetInDisplayWinsWhereItFits) {
     WriteFile("Data/Config.dat", "[display]\nscale=" + std::to_string(m_Screen->setScale) + "\n");
     SDL_Window* window = Open();
     ASSERT_NE(window, nullptr);
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
-    EXPECT_EQ(ww, 640 * m_Screen->setScale);
-    EXPECT_EQ(wh, 480 * m_Screen->setScale);
+    EXPECT_EQ(ww, 640 * m_Screen->setOpens);
+    EXPECT_EQ(wh, 480 * m_Screen->setOpens);
 }
 
 // The renderer textures the engine makes of images, counted here: SDL's own functions, called

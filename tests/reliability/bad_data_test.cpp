@@ -259,5 +259,26 @@ TEST(UnwritableDataFolder, StopsTheGameAtStartAndNamesTheFolder) {
     EXPECT_FALSE(fs::exists(dir.Path() / "Data" / ".lock"));
 }
 
+// A NUL inside a number of Data/Config.dat, a hand edit or a damaged file: read up to the NUL,
+// "quit_after=1<NUL>2" would end the game after its first frame. It is refused as any bad value
+// is, named in Trace.log with the byte shown, and the quit set before it stands.
+TEST(SettingsFile, ANumberWithANulInsideIsRefusedAndNamed) {
+    REQUIRE_BUILD();
+    Folder dir;
+    RunOptions options;
+    options.script = kToStage;
+    options.quitAfter = 30;
+    options.extraAutomation = std::string("quit_after=1") + '\0' + "2\n";
+    const RunResult run = RunGame(dir, options);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int quit = 0;
+    for (const Event& e : ParseTrace(run.trace))
+        if (e.what == "quit") quit = e.frame;
+    EXPECT_EQ(quit, 30);
+    EXPECT_NE(run.traceLog.find("line 7: bad value 'quit_after': quit_after=1\\x002 (ignored)"),
+              std::string::npos)
+        << run.traceLog;
+}
+
 }  // namespace
 }  // namespace reliability
