@@ -50,7 +50,7 @@ public:
     void OnPresent(SDL_Renderer* renderer) {
         if (m_Done) return;
         if (!m_Display && !Connect(renderer)) {
-            m_Done = true;
+            Finish("no X11 window or no XTEST (libXtst.so.6)");
             return;
         }
         // Between two presents the game runs a frame: a few milliseconds each keeps the game
@@ -122,16 +122,11 @@ private:
         SDL_Window* window = SDL_RenderGetWindow(renderer);
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
-        if (!m_Out || !window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
-            std::fprintf(stderr, "alt enter: no X11 window\n");
+        if (!m_Out || !window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
             return false;
-        }
         void* xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
         m_FakeKey = xtst ? reinterpret_cast<FakeKeyEvent>(dlsym(xtst, "XTestFakeKeyEvent")) : nullptr;
-        if (!m_FakeKey) {
-            std::fprintf(stderr, "alt enter: no XTEST (libXtst.so.6)\n");
-            return false;
-        }
+        if (!m_FakeKey) return false;
         m_Display = info.info.x11.display;
         m_Window = info.info.x11.window;
         XWindowAttributes root;
@@ -187,9 +182,13 @@ private:
         std::fflush(m_Out);
     }
 
+    // Asks the game to close, saying why when it is not that the trips are made.
     void Finish(const std::string& why) {
-        if (!why.empty()) Write("stopped: " + why);
-        std::fclose(m_Out);
+        if (!why.empty()) std::fprintf(stderr, "alt enter: stopped: %s\n", why.c_str());
+        if (m_Out) {
+            if (!why.empty()) Write("stopped: " + why);
+            std::fclose(m_Out);
+        }
         m_Out = nullptr;
         m_Done = true;
         SDL_Event event{};
