@@ -551,13 +551,21 @@ bool Device::ToggleFullscreen(bool windowed) {
     if (windowed) {
         if (SDL_SetWindowFullscreen(m_Window, 0) != 0) return false;
         // SDL keeps the display's size the window was given for fullscreen: the window's own
-        // size and place are put back here.
+        // size and place are put back here. SDL places a window by its frame, as large as the
+        // window manager last said it was, and a window manager takes the frame off a window in
+        // fullscreen: the frame goes back where it stood, as large as it was then, so that the
+        // window comes back inside it where it was. With no window manager there is no frame.
         SDL_SetWindowSize(m_Window, m_Windowed.w, m_Windowed.h);
-        SDL_SetWindowPosition(m_Window, m_Windowed.x, m_Windowed.y);
+        int top = 0, left = 0;
+        SDL_GetWindowBordersSize(m_Window, &top, &left, nullptr, nullptr);
+        SDL_SetWindowPosition(m_Window, m_Windowed.x - m_WindowedLeft + left,
+                              m_Windowed.y - m_WindowedTop + top);
         return true;
     }
     SDL_GetWindowPosition(m_Window, &m_Windowed.x, &m_Windowed.y);
     SDL_GetWindowSize(m_Window, &m_Windowed.w, &m_Windowed.h);
+    m_WindowedTop = m_WindowedLeft = 0;
+    SDL_GetWindowBordersSize(m_Window, &m_WindowedTop, &m_WindowedLeft, nullptr, nullptr);
     SDL_Rect bounds{0, 0, 0, 0};
     if (DisplayBounds(SDL_GetWindowDisplayIndex(m_Window), &bounds)) {
         SDL_SetWindowPosition(m_Window, bounds.x, bounds.y);

@@ -155,7 +155,7 @@ public:
     bool Capture(const std::string& path);
     // Fullscreen covers the display the window is on, window manager or not (the window is
     // made as large as the display first); back in a window, the window takes the size and the
-    // place it had before.
+    // place it had before, inside the frame a window manager had put round it.
     bool ToggleFullscreen(bool windowed);
 
     void Register(GpuResource* r) { m_Resources.insert(r); }
@@ -209,6 +209,8 @@ private:
     int m_OutputWidth = 0;          // the output's size at the last present: a change is noted
     int m_OutputHeight = 0;
     SDL_Rect m_Windowed{0, 0, 0, 0};  // the window's inside out of fullscreen, in screen coordinates
+    int m_WindowedTop = 0;            // the window manager's frame round it then, above and left
+    int m_WindowedLeft = 0;
     int m_Width = 640;
     int m_Height = 480;
     bool m_Watching = false;

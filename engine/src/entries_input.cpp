@@ -70,12 +70,17 @@ int AxisValue(Sint16 raw) {
     return v < -1000 ? -1000 : (v > 1000 ? 1000 : v);
 }
 
-// The stick of a pad for the directions the keyboard leaves at 0: its axes, then its hat.
+// The stick of a pad for the directions the keyboard leaves at 0. A D-pad or hat that is held
+// is the direction, on both axes, whatever the stick reads (a stick resting off centre, or a
+// thumb resting on it, adds nothing to it); let go of, the stick's axes.
 void PadStick(Sint16 axisX, Sint16 axisY, Uint8 hat, int* x, int* y) {
-    if (*x == 0) *x = AxisValue(axisX);
-    if (*y == 0) *y = AxisValue(axisY);
-    if (*x == 0) *x = (hat & SDL_HAT_RIGHT) ? 1000 : ((hat & SDL_HAT_LEFT) ? -1000 : 0);
-    if (*y == 0) *y = (hat & SDL_HAT_DOWN) ? 1000 : ((hat & SDL_HAT_UP) ? -1000 : 0);
+    const bool held = (hat & (SDL_HAT_UP | SDL_HAT_DOWN | SDL_HAT_LEFT | SDL_HAT_RIGHT)) != 0;
+    const int padX =
+        !held ? AxisValue(axisX) : ((hat & SDL_HAT_RIGHT) ? 1000 : ((hat & SDL_HAT_LEFT) ? -1000 : 0));
+    const int padY =
+        !held ? AxisValue(axisY) : ((hat & SDL_HAT_DOWN) ? 1000 : ((hat & SDL_HAT_UP) ? -1000 : 0));
+    if (*x == 0) *x = padX;
+    if (*y == 0) *y = padY;
 }
 
 // A trigger of a pad read by its layout (0 to 32767 as SDL reports it), counted from where it

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "e2e_support.h"
 
@@ -99,6 +100,23 @@ double ShareShown(const Picture& screen, const Picture& shot, const Extent& at, 
     return static_cast<double>(same) / (shot.width * shot.height);
 }
 
+// A case's name as a test's: its letters and digits.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    return name;
+}
+
+// A run on a virtual X screen of this size ("1366x768"), with a window manager or none.
+Options OnScreen(const char* screen, bool windowManager) {
+    Options options;
+    options.underXvfb = true;
+    options.xvfbOptions = std::string("--screen ") + screen + (windowManager ? " --window-manager" : "");
+    return options;
+}
+
 struct FullscreenCase {
     const char* name;
     const char* screen;
@@ -119,11 +137,9 @@ TEST_P(Fullscreen, ThePictureFillsTheScreenAt4By3WithBlackBarsOnTheLongSidesOnly
     E2E_REQUIRE_BUILD();
     const FullscreenCase& c = GetParam();
     Folder dir;
-    Options options;
+    Options options = OnScreen(c.screen, c.windowManager);
     options.extraConfig = "screenshot=" + std::to_string(kGrabbedFrame) + "\n[display]\nwindowed=0\n" +
                           (c.integerScale ? "integer_scale=1\n" : "");
-    options.underXvfb = true;
-    options.xvfbOptions = std::string("--screen ") + c.screen + (c.windowManager ? " --window-manager" : "");
     options.preload = TOLVAN_SCREEN_GRAB;
     options.environment = "TOLVAN_SCREEN_GRAB_AT=" + std::to_string(kGrabbedFrame) +
                           " TOLVAN_SCREEN_GRAB_FILE=" + (dir.Path() / "screen.ppm").string();
@@ -168,12 +184,83 @@ INSTANTIATE_TEST_SUITE_P(
             "whole multiples only, no window manager", "1366x768", false, true, {363, 144, 640, 480}},
         FullscreenCase{
             "whole multiples only, 1920 x 1080, openbox", "1920x1080", true, true, {320, 60, 1280, 960}}),
-    [](const ::testing::TestParamInfo<FullscreenCase>& info) {
-        std::string name;
-        for (const char* p = info.param.name; *p; ++p)
-            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-        return name;
-    });
+    CaseName<FullscreenCase>);
+
+struct RoundTripCase {
+    const char* name;
+    const char* screen;
+    bool windowManager;
+};
+
+class AltEnter : public ::testing::TestWithParam<RoundTripCase> {};
+
+// Four round trips of Alt+Enter pressed on the X server's keyboard (alt_enter_preload.cpp), with
+// a device reset in the window and in fullscreen each time: fullscreen covers the screen, and
+// the window comes back where it first stood, its inside and the frame round it as the X server
+// holds them. The first place is the game's own: centred on the screen with room for a frame.
+TEST_P(AltEnter, FourRoundTripsPutTheWindowBackWhereItStood) {
+    E2E_REQUIRE_BUILD();
+    const RoundTripCase& c = GetParam();
+    Folder dir;
+    Options options = OnScreen(c.screen, c.windowManager);
+    options.extraConfig = "[display]\nwindowed=1\n";
+    options.inputScript = false;
+    options.preload = TOLVAN_ALT_ENTER;
+    options.environment =
+        "TOLVAN_ALT_ENTER_TRIPS=4 TOLVAN_ALT_ENTER_FILE=" + (dir.Path() / "places.txt").string();
+    options.timeoutSeconds = 300;
+    // The preload closes the game once the trips are made.
+    const GameRun run = RunGame(dir, "", 1000000, options);
+    if (run.exitCode == 77) GTEST_SKIP() << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string text = ReadAll(dir.Path() / "places.txt");
+    std::vector<std::string> windowed, fullscreen;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("windowed ", 0) == 0) windowed.push_back(line.substr(9));
+        if (line.rfind("fullscreen ", 0) == 0) fullscreen.push_back(line.substr(11));
+    }
+    // Each state read twice: once come to rest, once more after the device reset.
+    ASSERT_EQ(windowed.size(), 10u) << text;
+    ASSERT_EQ(fullscreen.size(), 8u) << text;
+    int w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(c.screen, "%dx%d", &w, &h), 2);
+    const std::string screen = std::to_string(w) + "x" + std::to_string(h) + "+0+0";
+    for (size_t i = 0; i < fullscreen.size(); ++i)
+        EXPECT_EQ(fullscreen[i], screen + " frame " + screen) << "round trip " << i / 2 + 1 << "\n" << text;
+    for (size_t i = 1; i < windowed.size(); ++i)
+        EXPECT_EQ(windowed[i], windowed[0]) << "after round trip " << i / 2 << "\n" << text;
+    // Where the game places it (PlaceWindow): centred with room for a frame of 8 px at the sides
+    // and below and 40 px above. The window manager's frame stands at that place; with none
+    // the window is its own frame.
+    int iw = 0, ih = 0, ix = 0, iy = 0, fw = 0, fh = 0, fx = 0, fy = 0;
+    ASSERT_EQ(std::sscanf(windowed[0].c_str(), "%dx%d+%d+%d frame %dx%d+%d+%d", &iw, &ih, &ix, &iy, &fw, &fh,
+                          &fx, &fy),
+              8)
+        << text;
+    EXPECT_EQ(iw, 640);
+    EXPECT_EQ(ih, 480);
+    EXPECT_EQ(fx, (w - 656) / 2 + 8) << text;
+    EXPECT_EQ(fy, (h - 528) / 2 + 40) << text;
+    if (!c.windowManager) {
+        EXPECT_EQ(iw, fw);
+        EXPECT_EQ(ih, fh);
+        EXPECT_EQ(ix, fx);
+        EXPECT_EQ(iy, fy);
+    }
+    EXPECT_GE(fx, 0);
+    EXPECT_GE(fy, 0);
+    EXPECT_LE(fx + fw, w);
+    EXPECT_LE(fy + fh, h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, AltEnter,
+    ::testing::Values(RoundTripCase{"a laptop's screen, no window manager", "1366x768", false},
+                      RoundTripCase{"a laptop's screen, openbox", "1366x768", true},
+                      RoundTripCase{"a handheld's screen, no window manager", "1280x800", false},
+                      RoundTripCase{"a handheld's screen, openbox", "1280x800", true}),
+    CaseName<RoundTripCase>);
 
 // A scale set in [display] larger than the screen holds: the window opens at the largest that
 // fits, and Trace.log says so. Unlowered, scale 16 is a window of 10240 x 7680.

@@ -93,8 +93,10 @@ TEST(PadEndToEnd, AGameControllerPlaysByItsLayoutAndAJoystickInItsPlaceByItsNumb
     EXPECT_NE(log.find("(read by its button numbers)"), std::string::npos) << log;
 }
 
-// A stick worn off centre (2500 and -2500 of 32767, under 8 %) reads as centred: the title
-// menu's cursor moves with the D-pad of a game controller and with the hat of a joystick.
+// A stick worn off centre (2500 and -2500 of 32767, under 8 %) reads as centred, and one that
+// rests past its dead zone (9000 on both axes, a badly worn stick or a thumb resting on it)
+// reads too little to move the cursor: either way the title menu's cursor moves with the D-pad
+// of a game controller and with the hat of a joystick.
 TEST(PadEndToEnd, TheDPadAndTheHatMoveTheTitleCursorWhileTheStickRestsOffCentre) {
     E2E_REQUIRE_BUILD();
     const struct {
@@ -103,20 +105,22 @@ TEST(PadEndToEnd, TheDPadAndTheHatMoveTheTitleCursorWhileTheStickRestsOffCentre)
         const char* down;   // D-pad down, hat down
         const char* up;
     } pads[] = {{"controller", "b6", "b12", "b11"}, {"joystick", "b8", "h4", "h1"}};
-    for (const auto& pad : pads) {
-        SCOPED_TRACE(pad.kind);
-        Folder dir;
-        const std::string steps = std::string("2: ") + pad.kind + "\n3:\n5: " + pad.start +
-                                  "\n6:\n8: " + pad.down + "\n9:\n10: " + pad.up + "\n11:\n12: " + pad.down +
-                                  "\n13:\n14: " + pad.start + "\n15:\n";
-        const GameRun run = RunWithPad(dir, Resting(steps, "a0=2500 a1=-2500"), 20);
-        if (run.exitCode == 77) GTEST_SKIP() << run.output;
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        ASSERT_EQ(run.Find("play 207"), kTitleMusicFrame) << run.trace;
-        // Down, up and down again: one cursor sound each, and Start confirms the second entry.
-        for (int frame : {8, 10, 12})
-            EXPECT_EQ(run.At(frame, "play "), (std::vector<std::string>{"play 22"})) << frame;
-        EXPECT_EQ(run.Find("play 120"), 0) << "NEW GAME chosen: the cursor did not move";
+    for (const char* rest : {"a0=2500 a1=-2500", "a0=9000 a1=9000"}) {
+        for (const auto& pad : pads) {
+            SCOPED_TRACE(std::string(pad.kind) + ", the stick at " + rest);
+            Folder dir;
+            const std::string steps = std::string("2: ") + pad.kind + "\n3:\n5: " + pad.start +
+                                      "\n6:\n8: " + pad.down + "\n9:\n10: " + pad.up +
+                                      "\n11:\n12: " + pad.down + "\n13:\n14: " + pad.start + "\n15:\n";
+            const GameRun run = RunWithPad(dir, Resting(steps, rest), 20);
+            if (run.exitCode == 77) GTEST_SKIP() << run.output;
+            ASSERT_EQ(run.exitCode, 0) << run.output;
+            ASSERT_EQ(run.Find("play 207"), kTitleMusicFrame) << run.trace;
+            // Down, up and down again: one cursor sound each, and Start confirms the second entry.
+            for (int frame : {8, 10, 12})
+                EXPECT_EQ(run.At(frame, "play "), (std::vector<std::string>{"play 22"})) << frame;
+            EXPECT_EQ(run.Find("play 120"), 0) << "NEW GAME chosen: the cursor did not move";
+        }
     }
 }
 

@@ -122,6 +122,18 @@ protected:
     void PullPad() { PullPad(m_Pad); }
     void SetButton(int button, bool down) { SetButton(m_Pad, button, down); }
     void SetAxis(int axis, Sint16 value) { SetAxis(m_Pad, axis, value); }
+    // The first pad's hat (a joystick) or D-pad (a game controller) held as SDL_HAT_* says.
+    void HoldDPad(PadKind kind, Uint8 hat) {
+        if (kind == PadKind::kJoystick) {
+            ASSERT_EQ(SDL_JoystickSetVirtualHat(m_Pad.handle, 0, hat), 0);
+            SDL_PumpEvents();
+            return;
+        }
+        SetButton(SDL_CONTROLLER_BUTTON_DPAD_UP, (hat & SDL_HAT_UP) != 0);
+        SetButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, (hat & SDL_HAT_DOWN) != 0);
+        SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, (hat & SDL_HAT_LEFT) != 0);
+        SetButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, (hat & SDL_HAT_RIGHT) != 0);
+    }
 
     Poll Detect() { return engine_test::Detect(m_Input); }
 
@@ -455,15 +467,7 @@ TEST_F(DeviceInput, TheDPadAndTheHatWorkWithTheStickRestingOffCentre) {
         SetAxis(1, -7000);
         EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
         auto press = [&](bool right, bool up) {
-            if (kind == PadKind::kJoystick) {
-                ASSERT_EQ(SDL_JoystickSetVirtualHat(m_Pad.handle, 0,
-                                                    (right ? SDL_HAT_RIGHT : 0) | (up ? SDL_HAT_UP : 0)),
-                          0);
-                SDL_PumpEvents();
-            } else {
-                SetButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, right);
-                SetButton(SDL_CONTROLLER_BUTTON_DPAD_UP, up);
-            }
+            HoldDPad(kind, (right ? SDL_HAT_RIGHT : 0) | (up ? SDL_HAT_UP : 0));
         };
         press(true, false);
         EXPECT_EQ(Detect(), (Poll{0, 0, 1000, 0}));
@@ -471,11 +475,73 @@ TEST_F(DeviceInput, TheDPadAndTheHatWorkWithTheStickRestingOffCentre) {
         EXPECT_EQ(Detect(), (Poll{0, 0, 1000, -1000}));
         press(false, false);
         EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
-        // Pushed past the dead zone, the stick comes before the D-pad, as the keyboard before both.
+        // Pushed past the dead zone, the stick gives way to the D-pad held.
         SetAxis(0, -16384);
         press(true, true);
-        EXPECT_EQ(Detect(), (Poll{0, 0, -500, -1000}));
+        EXPECT_EQ(Detect(), (Poll{0, 0, 1000, -1000}));
         press(false, false);
+        PullPad();
+        EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
+    }
+}
+
+// The stick where it rests or is pushed, the D-pad or hat held (SDL_HAT_*), and what the game
+// reads. A D-pad held is the direction on both axes, whatever the stick reads: the stick's
+// reading is not added to it on the axis the D-pad leaves alone.
+struct DPadCase {
+    const char* name;
+    Sint16 stickX, stickY;
+    Uint8 held;
+    int x, y;
+};
+constexpr DPadCase kDPadCases[] = {
+    {"resting past the dead zone, let go of", 9000, 9000, SDL_HAT_CENTERED, 274, 274},
+    {"resting past the dead zone, up", 9000, 9000, SDL_HAT_UP, 0, -1000},
+    {"resting past the dead zone, down", 9000, 9000, SDL_HAT_DOWN, 0, 1000},
+    {"resting past the dead zone, left", 9000, 9000, SDL_HAT_LEFT, -1000, 0},
+    {"resting past the dead zone, right", 9000, 9000, SDL_HAT_RIGHT, 1000, 0},
+    {"resting past the dead zone, up and left", 9000, 9000, SDL_HAT_LEFTUP, -1000, -1000},
+    {"resting past the dead zone, down and right", 9000, 9000, SDL_HAT_RIGHTDOWN, 1000, 1000},
+    {"resting past the other way, let go of", -9000, -9000, SDL_HAT_CENTERED, -274, -274},
+    {"resting past the other way, down", -9000, -9000, SDL_HAT_DOWN, 0, 1000},
+    {"resting past the other way, right", -9000, -9000, SDL_HAT_RIGHT, 1000, 0},
+    {"resting within the dead zone, let go of", 2500, -7000, SDL_HAT_CENTERED, 0, 0},
+    {"resting within the dead zone, up", 2500, -7000, SDL_HAT_UP, 0, -1000},
+    {"pushed all the way, let go of", 32767, -32768, SDL_HAT_CENTERED, 1000, -1000},
+    {"pushed all the way, down", 32767, -32768, SDL_HAT_DOWN, 0, 1000},
+    {"pushed all the way, left and down", 32767, -32768, SDL_HAT_LEFTDOWN, -1000, 1000},
+};
+
+TEST_F(DeviceInput, TheDPadAndTheHatHeldDecideTheDirectionWhateverTheStickReads) {
+    Start();
+    for (PadKind kind : {PadKind::kJoystick, PadKind::kController}) {
+        SCOPED_TRACE(kind == PadKind::kJoystick ? "a joystick's hat" : "a game controller's D-pad");
+        PlugPad(kind);
+        const DPadCase* alone = nullptr;  // the last case of the stick with nothing held
+        for (const DPadCase& c : kDPadCases) {
+            SCOPED_TRACE(c.name);
+            SetAxis(0, c.stickX);
+            SetAxis(1, c.stickY);
+            HoldDPad(kind, c.held);
+            EXPECT_EQ(Detect(), (Poll{0, 0, c.x, c.y}));
+            if (c.held == SDL_HAT_CENTERED) alone = &c;
+            // Let go of, the stick reads as it does alone.
+            HoldDPad(kind, SDL_HAT_CENTERED);
+            if (alone && alone->stickX == c.stickX && alone->stickY == c.stickY) {
+                EXPECT_EQ(Detect(), (Poll{0, 0, alone->x, alone->y}));
+            }
+        }
+        // The keyboard's arrows still come first, each on its own axis.
+        SetAxis(0, 9000);
+        SetAxis(1, 9000);
+        HoldDPad(kind, SDL_HAT_LEFTUP);
+        Tap(SDL_SCANCODE_RIGHT);
+        EXPECT_EQ(Detect(), (Poll{0, 0, 1000, -1000}));
+        Tap(SDL_SCANCODE_DOWN);
+        EXPECT_EQ(Detect(), (Poll{0, 0, -1000, 1000}));
+        HoldDPad(kind, SDL_HAT_CENTERED);
+        SetAxis(0, 0);
+        SetAxis(1, 0);
         PullPad();
         EXPECT_EQ(Detect(), (Poll{0, 0, 0, 0}));
     }
@@ -510,14 +576,15 @@ TEST_F(DeviceInput, ALayoutsDPadAndLeftStickAreTheStick) {
     SetAxis(SDL_CONTROLLER_AXIS_LEFTX, -16384);
     SetAxis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     EXPECT_EQ(Detect(), (Poll{0, 0, -500, 0}));
-    // The keyboard's arrows, then the stick, then the D-pad.
-    SetButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    // The keyboard's arrows, then the D-pad held, then the stick.
+    SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     SetButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
     Tap(SDL_SCANCODE_RIGHT);
     EXPECT_EQ(Detect(), (Poll{0, 0, 1000, -1000}));
-    EXPECT_EQ(Detect(), (Poll{0, 0, -500, -1000}));
-    SetButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    EXPECT_EQ(Detect(), (Poll{0, 0, -1000, -1000}));
+    SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
     SetButton(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+    EXPECT_EQ(Detect(), (Poll{0, 0, -500, 0}));
     SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     SetAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);
     SetAxis(SDL_CONTROLLER_AXIS_RIGHTY, 32767);
