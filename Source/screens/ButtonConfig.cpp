@@ -1,9 +1,9 @@
 #include "screens/ButtonConfig.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "compat/files.h"
 #include "compat/folders.h"
 #include "framework/AnimationBase.h"
 #include "framework/InputManager.h"
@@ -123,11 +123,12 @@ std::string CButtonConfig::SaveText(const int32_t* map) {
 
 bool CButtonConfig::Save(const int32_t* map) {
     const std::string text = SaveText(map);
-    FILE* file = CompatOpenFile(CompatFile::Player, kButtonConfigFile, "w");
+    std::string why;
+    FILE* file = CompatOpenWritableStream(CompatFilePath(CompatFile::Player, kButtonConfigFile),
+                                          CompatWrite::Replace, &why);
     if (!file) {
-        const int error = errno;
         TraceNote(std::string("The button configuration could not be saved to ") + kButtonConfigFile + ": " +
-                  std::strerror(error));
+                  why);
         return false;
     }
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();

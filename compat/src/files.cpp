@@ -1,4 +1,5 @@
-// Files of the player's or the working directory's: only regular files, within their bound.
+// Files of the player's or the working directory's: only regular files, within their bound,
+// and written only where a regular file or none stands.
 #include "compat/files.h"
 
 #include <fcntl.h>
@@ -17,7 +18,18 @@ const char* KindOf(mode_t mode) {
     if (S_ISCHR(mode)) return "a character device";
     if (S_ISBLK(mode)) return "a block device";
     if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISLNK(mode)) return "a symbolic link";
     return "not a file";
+}
+
+std::string NotRegular(mode_t mode) {
+    return std::string(KindOf(mode)) + ", not a regular file";
+}
+
+// A regular file's reads and writes wait for the disk as every file's do.
+void Block(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 }
 
 }  // namespace
@@ -41,7 +53,7 @@ CompatFileRead CompatOpenRegularFile(const std::string& path, uint64_t bound, in
         return CompatFileRead::Refused;
     }
     if (!S_ISREG(st.st_mode)) {
-        *why = std::string(KindOf(st.st_mode)) + ", not a regular file";
+        *why = NotRegular(st.st_mode);
         ::close(opened);
         return CompatFileRead::Refused;
     }
@@ -50,9 +62,7 @@ CompatFileRead CompatOpenRegularFile(const std::string& path, uint64_t bound, in
         ::close(opened);
         return CompatFileRead::Refused;
     }
-    // A regular file: its reads wait for the disk as every file's do.
-    const int flags = ::fcntl(opened, F_GETFL);
-    if (flags >= 0) ::fcntl(opened, F_SETFL, flags & ~O_NONBLOCK);
+    Block(opened);
     *fd = opened;
     *size = static_cast<uint64_t>(st.st_size);
     return CompatFileRead::Read;
@@ -115,4 +125,41 @@ CompatFileRead CompatReadFile(const std::string& path, uint64_t bound, CompatCon
         std::memcmp(bytes->data(), kByteOrderMark, sizeof kByteOrderMark) == 0)
         bytes->erase(bytes->begin(), bytes->begin() + sizeof kByteOrderMark);
     return CompatFileRead::Read;
+}
+
+int CompatOpenWritableFile(const std::string& path, CompatWrite how, std::string* why) {
+    // What stands in the place is looked at first: a device or a FIFO is not even opened.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        *why = NotRegular(st.st_mode);
+        return -1;
+    }
+    // Should anything else take the place meanwhile: O_NOFOLLOW refuses a link, O_NONBLOCK opens
+    // a FIFO at once (or fails with no reader), and the file opened is looked at again.
+    int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+    if (how == CompatWrite::Append) flags |= O_APPEND;
+    const int fd = ::open(path.c_str(), flags, 0666);
+    const auto refuse = [fd, why](const std::string& reason) {
+        *why = reason;
+        if (fd >= 0) ::close(fd);
+        return -1;
+    };
+    if (fd < 0) return refuse(std::strerror(errno));
+    if (::fstat(fd, &st) != 0) return refuse(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return refuse(NotRegular(st.st_mode));
+    // Emptied only once known to be a regular file.
+    if (how == CompatWrite::Replace && ::ftruncate(fd, 0) != 0) return refuse(std::strerror(errno));
+    Block(fd);
+    return fd;
+}
+
+FILE* CompatOpenWritableStream(const std::string& path, CompatWrite how, std::string* why) {
+    const int fd = CompatOpenWritableFile(path, how, why);
+    if (fd < 0) return nullptr;
+    FILE* stream = ::fdopen(fd, how == CompatWrite::Append ? "ab" : "wb");
+    if (!stream) {
+        *why = std::strerror(errno);
+        ::close(fd);
+    }
+    return stream;
 }

@@ -343,11 +343,6 @@ std::string CompatFilePath(CompatFile use, const std::string& name) {
     return Join(folders.player, Relative(name, true));
 }
 
-FILE* CompatOpenFile(CompatFile use, const char* name, const char* mode) {
-    if (!name || !mode) return nullptr;
-    return std::fopen(CompatFilePath(use, name).c_str(), mode);
-}
-
 bool CompatMatchPath(const std::string& path, std::string* resolved) {
     if (path.empty()) return false;
     const bool absolute = path[0] == '/';
@@ -406,6 +401,6 @@ std::string CompatFoldersHelp() {
            "  It holds " +
            files +
            " per player; a pack in\n"
-           "  its Data/ is read in place of the installed pack of that name. The folder the game\n"
+           "  its Data/ lies over the installed pack of that name. The folder the game\n"
            "  is started in is never looked in.\n";
 }

@@ -186,7 +186,8 @@ std::string Quit(int frame);
 class TraceWriter {
 public:
     ~TraceWriter() { Close(); }
-    bool Open(const std::string& path);
+    // Opened by the rule of the files the game writes (compat/files.h); false with *why.
+    bool Open(const std::string& path, std::string* why);
     void Close();
     bool IsOpen() const { return m_File != nullptr; }
     void Write(const std::string& line);
@@ -220,9 +221,11 @@ void SetFontAllocationFault(bool (*fails)(const char* call));
 // FindFontFile for the configured font, found once and named in Trace.log.
 const std::string& FontFile();
 
-// A pack open for reading, by one thread at a time (as its archive is). An entry of a player's
-// pack (installed: one in the player's Data/) that cannot be read is read from the installed pack
-// of that name; Trace.log names the player's file and the entry.
+// A pack open for reading, by one thread at a time (as its archive is). A player's pack
+// (installed: one in the player's Data/) lies over the installed pack of that name: an entry it
+// lacks, or cannot read, is read from the installed pack, opened once for all of them. Trace.log
+// names the player's file and each entry that cannot be read, and at Close how many entries
+// came from each pack.
 class Pack {
 public:
     ~Pack() { Close(); }
@@ -248,6 +251,8 @@ private:
     std::string m_Installed;             // the installed pack of that name, when m_Own is a player's
     mutable Archive m_InstalledArchive;  // opened at the first entry it stands in for
     mutable bool m_InstalledTried = false;
+    mutable int m_ReadOwn = 0;        // entries read from m_Own, while m_Installed stands behind it
+    mutable int m_ReadInstalled = 0;  // entries read from the installed pack in its place
 };
 
 // The bytes of a texture or sound: from the pack opened by FilePack Begin when one is
@@ -269,7 +274,8 @@ bool ForWantOfMemory(const char* why);
 void KeepLargeBlocksMapped();
 // For the tests: the next `count` large images (those with memory of their own) find no memory.
 void FailImageMemory(int count);
-// Writes an image as a PNG file; false with SDL's error set.
+// Writes an image as a PNG file, by the rule of the files the game writes (compat/files.h);
+// false with SDL's error set.
 bool SavePng(SDL_Surface* image, const std::string& path);
 // The largest width or height of an image taken, read or decoded.
 constexpr uint32_t kMaxImageSide = 16384;

@@ -95,6 +95,17 @@ long Destruct(VHANDLE* handle) {
 
 // ---- Logs ---------------------------------------------------------------------------------
 
+namespace {
+
+// A log that cannot be written has nowhere else to be named: stderr.
+void SayLogNotWritten(const std::string& path, const std::string& why) {
+    const std::string line = path + " is not written: " + why + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
 void OpenLogs(bool writeErrorLog, const std::string& errorLog, bool writeTraceLog,
               const std::string& traceLog) {
     Logs& logs = LogState();
@@ -103,8 +114,11 @@ void OpenLogs(bool writeErrorLog, const std::string& errorLog, bool writeTraceLo
     logs.writeErrorLog = writeErrorLog && !errorLog.empty();
     logs.errorLog = CompatFilePath(CompatFile::Player, errorLog);
     logs.errorLogStarted = false;
-    if (writeTraceLog && !traceLog.empty())
-        logs.traceLog = CompatOpenFile(CompatFile::Player, traceLog.c_str(), "w");
+    if (!writeTraceLog || traceLog.empty()) return;
+    const std::string path = CompatFilePath(CompatFile::Player, traceLog);
+    std::string why;
+    logs.traceLog = CompatOpenWritableStream(path, CompatWrite::Replace, &why);
+    if (!logs.traceLog) SayLogNotWritten(path, why);
 }
 
 void CloseLogs() {
@@ -130,8 +144,16 @@ void LogNote(const char* format, ...) {
 void LogError(const std::string& line) {
     Logs& logs = LogState();
     if (!logs.writeErrorLog) return;
-    FILE* f = std::fopen(logs.errorLog.c_str(), logs.errorLogStarted ? "a" : "w");
-    if (!f) return;
+    std::string why;
+    FILE* f = CompatOpenWritableStream(
+        logs.errorLog, logs.errorLogStarted ? CompatWrite::Append : CompatWrite::Replace, &why);
+    if (!f) {
+        // Named once; the errors still go to Trace.log and the box.
+        SayLogNotWritten(logs.errorLog, why);
+        LogNote("%s is not written: %s", logs.errorLog.c_str(), why.c_str());
+        logs.writeErrorLog = false;
+        return;
+    }
     logs.errorLogStarted = true;
     std::fputs(line.c_str(), f);
     std::fputc('\n', f);
@@ -183,9 +205,9 @@ std::string Quit(int frame) {
 
 }  // namespace trace_line
 
-bool TraceWriter::Open(const std::string& path) {
+bool TraceWriter::Open(const std::string& path, std::string* why) {
     Close();
-    m_File = std::fopen(path.c_str(), "w");
+    m_File = CompatOpenWritableStream(path, CompatWrite::Replace, why);
     return m_File != nullptr;
 }
 

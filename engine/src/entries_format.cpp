@@ -129,8 +129,9 @@ void ShowIcon(SDL_Window* window) {
 void StartAutomation(const Config& c) {
     EngineState& e = Engine();
     e.frame = 0;
-    if (!c.trace.empty() && !e.trace.Open(CompatFilePath(CompatFile::Player, c.trace)))
-        LogNote("trace %s: cannot be written", c.trace.c_str());
+    std::string notWritten;
+    if (!c.trace.empty() && !e.trace.Open(CompatFilePath(CompatFile::Player, c.trace), &notWritten))
+        LogNote("trace %s: cannot be written: %s", c.trace.c_str(), notWritten.c_str());
     e.scripted = false;
     e.script = InputScript{};
     if (!c.input.empty()) {
@@ -281,8 +282,9 @@ long Format::CaptureScreen() {
         char candidate[64];
         std::snprintf(candidate, sizeof candidate, "ScreenShot/%04d.png", n);
         const std::string file = CompatFilePath(CompatFile::Player, candidate);
+        // The first number where nothing stands, not even a dangling link.
         struct stat st;
-        if (::stat(file.c_str(), &st) != 0) {
+        if (::lstat(file.c_str(), &st) != 0) {
             name = candidate;
             path = file;
             break;

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -396,8 +397,19 @@ SDL_Surface* DecodeImage(const uint8_t* data, size_t size, std::string* why) {
 }
 
 bool SavePng(SDL_Surface* image, const std::string& path) {
+    std::string why;
+    FILE* file = CompatOpenWritableStream(path, CompatWrite::Replace, &why);
+    if (!file) {
+        SDL_SetError("%s", why.c_str());
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
+    if (!rw) {
+        std::fclose(file);
+        return false;
+    }
     std::lock_guard<std::mutex> lock(ImageLibrary());
-    return IMG_SavePNG(image, path.c_str()) == 0;
+    return IMG_SavePNG_RW(image, rw, 1) == 0;
 }
 
 bool CheckImage(const uint8_t* data, size_t size, int* width, int* height, std::string* why) {

@@ -163,10 +163,15 @@ bool Pack::Open(const std::string& path) {
 }
 
 void Pack::Close() {
+    if (!m_Installed.empty() && m_Own.archive)
+        LogNote("pack %s: %d entries read from the player's %s, %d from the installed %s", m_Path.c_str(),
+                m_ReadOwn, m_Own.file.c_str(), m_ReadInstalled, m_Installed.c_str());
     CloseArchive(&m_Own);
     CloseArchive(&m_InstalledArchive);
     m_Installed.clear();
     m_InstalledTried = false;
+    m_ReadOwn = 0;
+    m_ReadInstalled = 0;
 }
 
 // Numbered entries ("NNN_NAME.WAV") whose name part differs between the asker and the pack:
@@ -199,18 +204,26 @@ bool Pack::Read(const std::string& entry, std::vector<uint8_t>* bytes) const {
     if (!m_Own.archive) return false;
     const std::string key = NormalizeEntryName(entry);
     uint64_t index = 0;
-    if (!Find(m_Own, key, &index)) {
-        LogNote("pack %s: no entry %s", m_Path.c_str(), entry.c_str());
-        return false;
-    }
     std::string why;
-    if (ReadIndex(m_Own.archive, index, bytes, &why)) return true;
+    const bool own = Find(m_Own, key, &index);
+    if (own && ReadIndex(m_Own.archive, index, bytes, &why)) {
+        ++m_ReadOwn;
+        return true;
+    }
     if (m_Installed.empty()) {
-        LogNote("pack %s: entry %s of %s %s", m_Path.c_str(), entry.c_str(), m_Own.file.c_str(), why.c_str());
+        if (own) {
+            LogNote("pack %s: entry %s of %s %s", m_Path.c_str(), entry.c_str(), m_Own.file.c_str(),
+                    why.c_str());
+        } else {
+            LogNote("pack %s: no entry %s", m_Path.c_str(), entry.c_str());
+        }
         return false;
     }
-    LogNote("pack %s: entry %s of %s %s; it is read from the installed %s", m_Path.c_str(), entry.c_str(),
-            m_Own.file.c_str(), why.c_str(), m_Installed.c_str());
+    // An entry the player's pack lacks is the installed one's, as is one it holds damaged; only
+    // the damaged one is named here, the rest are counted at Close.
+    if (own)
+        LogNote("pack %s: entry %s of %s %s; it is read from the installed %s", m_Path.c_str(), entry.c_str(),
+                m_Own.file.c_str(), why.c_str(), m_Installed.c_str());
     if (!m_InstalledTried) {
         m_InstalledTried = true;
         std::string problem;
@@ -220,11 +233,19 @@ bool Pack::Read(const std::string& entry, std::vector<uint8_t>* bytes) const {
     }
     if (!m_InstalledArchive.archive) return false;
     if (!Find(m_InstalledArchive, key, &index)) {
-        LogNote("pack %s: the installed %s has no entry %s", m_Path.c_str(), m_Installed.c_str(),
-                entry.c_str());
+        if (own) {
+            LogNote("pack %s: the installed %s has no entry %s", m_Path.c_str(), m_Installed.c_str(),
+                    entry.c_str());
+        } else {
+            LogNote("pack %s: no entry %s in %s or in the installed %s", m_Path.c_str(), entry.c_str(),
+                    m_Own.file.c_str(), m_Installed.c_str());
+        }
         return false;
     }
-    if (ReadIndex(m_InstalledArchive.archive, index, bytes, &why)) return true;
+    if (ReadIndex(m_InstalledArchive.archive, index, bytes, &why)) {
+        ++m_ReadInstalled;
+        return true;
+    }
     LogNote("pack %s: entry %s of the installed %s %s", m_Path.c_str(), entry.c_str(), m_Installed.c_str(),
             why.c_str());
     return false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "engine.h"
 #include "engine_test_support.h"
@@ -87,6 +88,21 @@ TEST_F(PackTest, MissingOrDamagedPackIsReportedAndReadsFail) {
     EXPECT_EQ(VelmaronFilePackEnd(m_Pack), 0);
 }
 
+// With the logs open in `folders` and the pack DATA/SOUND.dat begun, `reads` gets what Begin
+// returned and reads from it; the pack is ended and the logs closed. The lines of Trace.log.
+std::vector<std::string> ReadSoundPack(const CompatFolders& folders, const std::function<void(long)>& reads) {
+    CompatSetFolders(&folders);
+    VHANDLE error = 0, pack = 0;
+    VelmaronErrorConstructor(&error, 1, "Error.log", 0, "Trace.log", 1);
+    VelmaronFilePackConstructor(&pack, 0);
+    reads(VelmaronFilePackBegin(pack, "DATA/SOUND.dat"));
+    VelmaronFilePackEnd(pack);
+    VelmaronFilePackDestructor(&pack);
+    VelmaronErrorDestructor(&error);
+    CompatSetFolders(nullptr);
+    return ReadLines(folders.player + "/Trace.log");
+}
+
 // A damaged pack in the player's Data/ is named by its path; installed, the installed pack of
 // that name is read in its place, while a build has no other to read.
 TEST(PlayersPack, ADamagedOneIsNamedAndTheInstalledOneReadInstead) {
@@ -111,18 +127,12 @@ TEST(PlayersPack, ADamagedOneIsNamedAndTheInstalledOneReadInstead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folders.player);
-        CompatSetFolders(&c.folders);
-        VHANDLE error = 0, pack = 0;
-        VelmaronErrorConstructor(&error, 1, "Error.log", 0, "Trace.log", 1);
-        VelmaronFilePackConstructor(&pack, 0);
-        EXPECT_EQ(VelmaronFilePackBegin(pack, "DATA/SOUND.dat"), c.begun);
-        Bytes bytes;
-        EXPECT_EQ(velmaron::ReadResource("DataForWork/Wav/Effect/000_EFFECT_0.WAV", &bytes), c.begun == 0);
-        VelmaronFilePackEnd(pack);
-        VelmaronFilePackDestructor(&pack);
-        VelmaronErrorDestructor(&error);
-        CompatSetFolders(nullptr);
-        const std::vector<std::string> log = ReadLines(c.folders.player + "/Trace.log");
+        const std::vector<std::string> log = ReadSoundPack(c.folders, [&c](long begun) {
+            EXPECT_EQ(begun, c.begun);
+            Bytes bytes;
+            EXPECT_EQ(velmaron::ReadResource("DataForWork/Wav/Effect/000_EFFECT_0.WAV", &bytes),
+                      c.begun == 0);
+        });
         for (const std::string& note : c.notes)
             EXPECT_NE(std::find(log.begin(), log.end(), note), log.end())
                 << note << "\n"
@@ -155,26 +165,20 @@ TEST(PlayersPack, AnEntryThatCannotBeReadComesFromTheInstalledPack) {
     const CompatFolders build{false, here + "/build", here + "/build/Data", here + "/build"};
     for (const CompatFolders* folders : {&installed, &build}) {
         SCOPED_TRACE(folders->player);
-        CompatSetFolders(folders);
-        VHANDLE error = 0, pack = 0;
-        VelmaronErrorConstructor(&error, 1, "Error.log", 0, "Trace.log", 1);
-        VelmaronFilePackConstructor(&pack, 0);
-        ASSERT_EQ(VelmaronFilePackBegin(pack, "DATA/SOUND.dat"), 0);
         int read = 0;
-        for (const auto& [name, bytes] : entries) {
-            Bytes got;
-            if (velmaron::ReadResource(name, &got)) {
-                EXPECT_EQ(got, bytes) << name;
-                ++read;
+        const std::vector<std::string> log = ReadSoundPack(*folders, [&](long begun) {
+            ASSERT_EQ(begun, 0);
+            for (const auto& [name, bytes] : entries) {
+                Bytes got;
+                if (velmaron::ReadResource(name, &got)) {
+                    EXPECT_EQ(got, bytes) << name;
+                    ++read;
+                }
             }
-        }
-        VelmaronFilePackEnd(pack);
-        VelmaronFilePackDestructor(&pack);
-        VelmaronErrorDestructor(&error);
-        CompatSetFolders(nullptr);
+        });
         const std::string own = folders->player + "/Data/SOUND.dat";
         int named = 0;
-        for (const std::string& line : ReadLines(folders->player + "/Trace.log")) {
+        for (const std::string& line : log) {
             if (line.rfind("pack DATA/SOUND.dat: entry DataForWork/Wav/Effect/", 0) != 0) continue;
             ++named;
             EXPECT_NE(line.find(".WAV of " + own + " "), std::string::npos) << line;
@@ -186,6 +190,64 @@ TEST(PlayersPack, AnEntryThatCannotBeReadComesFromTheInstalledPack) {
         }
         EXPECT_GE(named, 10);
         EXPECT_EQ(read, folders->installed ? 20 : 20 - named);
+    }
+}
+
+// A player's pack that holds only some entries (a few sounds of their own): installed, it lies
+// over the installed pack, whose entries stand in for those it lacks, and Trace.log counts what
+// came from where once for the pack, not once an entry; a build has no other pack to read.
+TEST(PlayersPack, AnEntryItLacksComesFromTheInstalledPackCountedOnceForThePack) {
+    ScratchDir dir;
+    const std::string here = dir.Path();
+    std::vector<std::pair<std::string, Bytes>> installedEntries, ownEntries;
+    for (int i = 0; i < 20; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "DataForWork/Wav/Effect/%03d_EFFECT_%d.WAV", i, i);
+        installedEntries.emplace_back(name, Bytes{'I', static_cast<uint8_t>(i)});
+        if (i < 5) ownEntries.emplace_back(name, Bytes{'P', static_cast<uint8_t>(i)});
+    }
+    ASSERT_TRUE(MakeZip("share/SOUND.dat", installedEntries));
+    ASSERT_TRUE(MakeZip("player/Data/SOUND.dat", ownEntries));
+    ASSERT_TRUE(MakeZip("build/Data/SOUND.dat", ownEntries));
+    const std::string own = here + "/player/Data/SOUND.dat", installed = here + "/share/SOUND.dat";
+    const std::string absent = "DataForWork/Wav/Effect/020_NONE.WAV";
+    struct Case {
+        CompatFolders folders;
+        int read;                        // entries read, of the 20
+        std::vector<std::string> notes;  // every note of the pack, in order
+    };
+    std::vector<std::string> buildNotes;
+    for (size_t i = 5; i < installedEntries.size(); ++i)
+        buildNotes.push_back("pack DATA/SOUND.dat: no entry " + installedEntries[i].first);
+    buildNotes.push_back("pack DATA/SOUND.dat: no entry " + absent);
+    const Case cases[] = {
+        {{true, here + "/share", here + "/lib", here + "/player"},
+         20,
+         {"pack DATA/SOUND.dat: no entry " + absent + " in " + own + " or in the installed " + installed,
+          "pack DATA/SOUND.dat: 5 entries read from the player's " + own + ", 15 from the installed " +
+              installed}},
+        {{false, here + "/build", here + "/build/Data", here + "/build"}, 5, buildNotes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folders.player);
+        int read = 0;
+        const std::vector<std::string> log = ReadSoundPack(c.folders, [&](long begun) {
+            ASSERT_EQ(begun, 0);
+            for (size_t i = 0; i < installedEntries.size(); ++i) {
+                Bytes got;
+                if (!velmaron::ReadResource(installedEntries[i].first, &got)) continue;
+                ++read;
+                EXPECT_EQ(got, i < ownEntries.size() ? ownEntries[i].second : installedEntries[i].second)
+                    << i;
+            }
+            Bytes none;
+            EXPECT_FALSE(velmaron::ReadResource(absent, &none));
+        });
+        EXPECT_EQ(read, c.read);
+        std::vector<std::string> notes;
+        for (const std::string& line : log)
+            if (line.rfind("pack ", 0) == 0) notes.push_back(line);
+        EXPECT_EQ(notes, c.notes);
     }
 }
 

@@ -9,16 +9,19 @@
 #                 dpkg-deb, lintian's reading of them, and the game unpacked from both run from its
 #                 games/
 #   player_folder the installed game's player's folder: the XDG base directories, a damaged pack
-#                 of the player's, names with '\', a second start, a folder that cannot be written
+#                 of the player's, packs of the player's that hold a few entries, FIFOs where the
+#                 game reads and writes, names with '\', a second start, a folder that cannot be
+#                 written
 #   read_only_folder  a player's folder made read-only after a start left its lock, for a user
 #                 that is not root (nobody, when the test runs as root; 77: no way to be nobody)
 # Arguments: the part, then the build folder, the marker library (a stranger's Data/Velmaron.so),
-# the application id, the version, the install folders (bin, lib, data root, data, man, doc) and
-# the runner of a program under a virtual X display.
+# the application id, the version, the install folders (bin, lib, data root, data, man, doc), the
+# runner of a program under a virtual X display and the maker of a pack of a few entries of another.
 set -euo pipefail
 
 part=$1 build=$2 marker_library=$3 app_id=$4 version=$5
 bindir=$6 libdir=$7 datarootdir=$8 datadir=$9 mandir=${10} docdir=${11} xvfb_runner=${12}
+partial_pack=${13}
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -80,6 +83,16 @@ plays_installed() { # plays_installed WHAT HOME BINARY
   check "$what exits 0, not $status: $(cat "$scratch/output.txt")" test "$status" = 0
   played_into "$player" "$player/conf.dat"
   check "the stranger's library was not loaded by $what" test ! -e "$scratch/marker"
+}
+
+# A headless run of an installed game with the player's own packs: it exits 0 and every sound
+# loads, whichever pack it comes from.
+plays_every_sound() { # plays_every_sound WHAT HOME WORKING_DIRECTORY BINARY
+  local what=$1 player=$2/.local/share/tolvan status=0
+  play "$2" "$3" "$4" >"$scratch/output.txt" 2>&1 || status=$?
+  check "$what: the game exits 0, not $status: $(cat "$scratch/output.txt")" test "$status" = 0
+  check "$what: every sound loads: $(grep -c ' load-sound .* ok$' "$player/trace.txt" || true) of 70" \
+    test "$(grep -c ' load-sound .* ok$' "$player/trace.txt" || true)" = 70
 }
 
 # The RUNPATH (or RPATH) of an ELF file; nothing when it has none.
@@ -457,16 +470,30 @@ player_folder)
   head -c $((size * 60 / 100 - 100)) /dev/zero | tr '\0' U |
     dd of="$player/Data/SOUND.dat" bs=64K seek=100 oflag=seek_bytes conv=notrunc status=none
   printf '[automation]\nheadless=1\nfast=1\ntrace=trace.txt\nquit_after=5\n' >"$player/Config.dat"
-  status=0
-  play "$home" "$work" "$game" >"$scratch/output.txt" 2>&1 || status=$?
-  check "with entries of the player's pack damaged the game exits 0, not $status: $(cat "$scratch/output.txt")" \
-    test "$status" = 0
-  check "every sound loads: $(grep -c ' load-sound .* ok$' "$player/trace.txt" || true) of 70" \
-    test "$(grep -c ' load-sound .* ok$' "$player/trace.txt" || true)" = 70
+  plays_every_sound "with entries of the player's pack damaged" "$home" "$work" "$game"
   entries=$(grep -cE "^pack DATA/SOUND.dat: entry [^ ]+ of $player/Data/SOUND.dat .*; it is read from the installed $installed/SOUND.dat\$" \
     "$player/Trace.log" || true)
   check "Trace.log names the player's file and each damaged entry: $(grep -m 3 'pack DATA/SOUND' "$player/Trace.log" || true)" \
     test "$entries" -ge 10
+  rm -r "$player/Data" "$player/trace.txt"
+
+  # A player's SOUND.dat and BG.dat that hold a few whole entries (the first five of the installed
+  # ones: a player's own sounds and pictures) lie over the installed packs: every sound and picture
+  # loads, each entry they lack from the installed pack, and Trace.log says once a pack how many
+  # entries came from which.
+  mkdir -p "$player/Data"
+  for pack in SOUND BG; do
+    "$partial_pack" "$installed/$pack.dat" "$player/Data/$pack.dat" 5 || fail "partial_pack $pack.dat"
+  done
+  plays_every_sound "with packs of a few entries of the player's" "$home" "$work" "$game"
+  check "every picture loads: $(grep ' load-texture .* missing$' "$player/trace.txt" || true)" \
+    test -z "$(grep ' load-texture .* missing$' "$player/trace.txt" || true)"
+  check "no entry is missing: $(grep -m 3 'no entry' "$player/Trace.log" || true)" \
+    test -z "$(grep 'no entry' "$player/Trace.log" || true)"
+  check "Trace.log says once that 5 sounds are the player's and 65 the installed pack's: $(grep 'pack DATA/SOUND' "$player/Trace.log" || true)" \
+    test "$(grep -cxF "pack DATA/SOUND.dat: 5 entries read from the player's $player/Data/SOUND.dat, 65 from the installed $installed/SOUND.dat" "$player/Trace.log" || true)" = 1
+  check "Trace.log says once that 5 pictures are the player's and 3 the installed pack's: $(grep 'pack Data/BG' "$player/Trace.log" || true)" \
+    test "$(grep -cxF "pack Data/BG.dat: 5 entries read from the player's $player/Data/BG.dat, 3 from the installed $installed/BG.dat" "$player/Trace.log" || true)" = 1
   rm -r "$player/Data" "$player/trace.txt"
 
   # Pad layouts and a button map that are FIFOs hold nothing up: both are named in Trace.log, and
@@ -485,6 +512,19 @@ player_folder)
   check "Trace.log names the button map: $(grep 'conf.dat' "$player/Trace.log" || true)" \
     grep -qF "Data/conf.dat: a FIFO, not a regular file; the default actions are used" "$player/Trace.log"
   rm "$player/gamecontrollerdb.txt" "$player/conf.dat" "$player/trace.txt"
+
+  # A FIFO at Trace.log holds nothing up either: it is named on stderr and left as it is.
+  rm -f "$player/Trace.log"
+  mkfifo "$player/Trace.log"
+  status=0
+  play "$home" "$work" env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 30 "$game" \
+    >"$scratch/output.txt" 2>&1 || status=$?
+  check "with a FIFO at Trace.log the game exits 0, not $status: $(cat "$scratch/output.txt")" test "$status" = 0
+  check "the game plays to its quit with a FIFO at Trace.log" grep -q ' quit$' "$player/trace.txt"
+  check "stderr names the FIFO at Trace.log: $(cat "$scratch/output.txt")" \
+    grep -qxF "$player/Trace.log is not written: a FIFO, not a regular file" "$scratch/output.txt"
+  check "the FIFO at Trace.log is left as it is" test -p "$player/Trace.log"
+  rm "$player/Trace.log" "$player/trace.txt"
 
   # An empty XDG_DATA_HOME is not used either (a video driver that does not exist stops the game
   # once its folder is made and its log written); a relative HOME with no usable XDG_DATA_HOME

@@ -27,6 +27,13 @@ const fs::path kData = TOLVAN_DATA_FOLDER;
 // Boot, skip the story at 5, "NEW GAME" at 8, the select's first fighter confirmed at 13; the
 // first stage frame is 15.
 const std::string kToStage = "5: b8\n6:\n8: b8\n9:\n13: b8\n14:\n";
+// Menu down to "BUTTON CONFIG" and in, ten rows down to "BACK　TITLE", save (at frame 33).
+const std::string kSaveButtonMap = [] {
+    std::string script = "5: b8\n6:\n8: down\n9:\n10: b8\n11:\n";
+    for (int frame = 13; frame <= 31; frame += 2)
+        script += std::to_string(frame) + ": down\n" + std::to_string(frame + 1) + ":\n";
+    return script + "33: b8\n34:\n";
+}();
 constexpr int kMenuFrame = 7;
 constexpr int kStageFrame = 15;
 constexpr int kFrames = 80;
@@ -154,11 +161,7 @@ TEST_P(ButtonMapFile, PlaysAndTheConfigurationSavesADefaultedMap) {
     LinkGameData(dir.Path());
     std::ofstream(dir.Path() / "Data" / "conf.dat", std::ios::binary) << c.bytes;
     RunOptions options;
-    // Menu down to "BUTTON CONFIG" and in, ten rows down to "BACK　TITLE", save.
-    options.script = "5: b8\n6:\n8: down\n9:\n10: b8\n11:\n";
-    for (int frame = 13; frame <= 31; frame += 2)
-        options.script += std::to_string(frame) + ": down\n" + std::to_string(frame + 1) + ":\n";
-    options.script += "33: b8\n34:\n";
+    options.script = kSaveButtonMap;
     options.quitAfter = 60;
     const RunResult run = RunGame(dir, options);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -278,6 +281,126 @@ TEST(SettingsFile, ANumberWithANulInsideIsRefusedAndNamed) {
     EXPECT_NE(run.traceLog.find("line 7: bad value 'quit_after': quit_after=1\\x002 (ignored)"),
               std::string::npos)
         << run.traceLog;
+}
+
+// What may stand where the game writes a file, and the reason the game gives for leaving it.
+enum class Occupant { Fifo, Folder, DanglingLink, LinkToAFile };
+struct OccupantCase {
+    Occupant occupant;
+    const char* why;
+};
+const OccupantCase kOccupants[] = {
+    {Occupant::Fifo, "a FIFO, not a regular file"},
+    {Occupant::Folder, "a folder, not a regular file"},
+    {Occupant::DanglingLink, "a symbolic link, not a regular file"},
+    {Occupant::LinkToAFile, "a symbolic link, not a regular file"},
+};
+
+// Puts the occupant at `path`; a link points into `dir`: at "nowhere" (dangling) or at "kept.txt",
+// a file that holds "kept".
+void PlaceOccupant(const fs::path& dir, const fs::path& path, Occupant occupant) {
+    fs::create_directories(path.parent_path());
+    switch (occupant) {
+        case Occupant::Fifo:
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+            break;
+        case Occupant::Folder:
+            fs::create_directory(path);
+            break;
+        case Occupant::DanglingLink:
+            fs::create_symlink(dir / "nowhere", path);
+            break;
+        case Occupant::LinkToAFile:
+            std::ofstream(dir / "kept.txt") << "kept";
+            fs::create_symlink(dir / "kept.txt", path);
+            break;
+    }
+}
+
+// The occupant is there as it was put, and what a link points at is as it was.
+void ExpectLeftAsItWas(const fs::path& dir, const fs::path& path, Occupant occupant) {
+    const fs::file_type type = fs::symlink_status(path).type();
+    switch (occupant) {
+        case Occupant::Fifo:
+            EXPECT_EQ(type, fs::file_type::fifo) << path;
+            break;
+        case Occupant::Folder:
+            EXPECT_EQ(type, fs::file_type::directory) << path;
+            EXPECT_TRUE(fs::is_empty(path)) << path;
+            break;
+        case Occupant::DanglingLink:
+        case Occupant::LinkToAFile:
+            EXPECT_EQ(type, fs::file_type::symlink) << path;
+            break;
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "nowhere"))) << "written through the link " << path;
+    if (occupant == Occupant::LinkToAFile) {
+        EXPECT_EQ(ReadAll(dir / "kept.txt"), "kept") << path;
+    }
+}
+
+// Whatever stands where the logs should be, the game names it on stderr, leaves it and plays on,
+// never waiting on it: to an error that ends the game (a reset that cannot be made), which it
+// still reports, Error.log or not.
+TEST(WhatStandsWhereTheLogsGo, IsNamedOnStderrAndLeftAsItWas) {
+    REQUIRE_BUILD();
+    for (const OccupantCase& c : kOccupants) {
+        SCOPED_TRACE(c.why + std::string(" ") + std::to_string(static_cast<int>(c.occupant)));
+        Folder dir;
+        RunOptions options;
+        options.quitAfter = 100;
+        options.timeoutSeconds = 120;
+        options.extraAutomation = "fault=notreset@30 resetfail@30 formatfail@30\n";
+        options.beforeStart = [&c](const fs::path& folder) {
+            for (const char* log : {"Trace.log", "Error.log"})
+                PlaceOccupant(folder, folder / log, c.occupant);
+        };
+        const RunResult run = RunGame(dir, options);
+        ASSERT_FALSE(run.timedOut) << "the game waited on what stands at its logs";
+        EXPECT_NE(run.exitCode, -1) << run.output;
+        EXPECT_TRUE(FaultLines(run.output).empty()) << run.output;
+        for (const char* log : {"Trace.log", "Error.log"}) {
+            const fs::path path = dir.Path() / log;
+            EXPECT_NE(run.output.find(path.string() + " is not written: " + c.why + "\n"), std::string::npos)
+                << run.output;
+            ExpectLeftAsItWas(dir.Path(), path, c.occupant);
+        }
+        EXPECT_NE(run.output.find("Error: "), std::string::npos) << run.output;
+        bool reported = false;
+        for (const Event& e : ParseTrace(run.trace)) reported |= e.what.rfind("error ", 0) == 0;
+        EXPECT_TRUE(reported) << run.trace;
+    }
+}
+
+// Whatever stands where the automation's trace, the button map or a screenshot should be written,
+// Trace.log names it, the game leaves it and plays on: the map is not saved, as when it cannot
+// be, and the screenshot takes the next number.
+TEST(WhatStandsWhereTheGameWrites, IsNamedInTraceLogAndLeftAsItWas) {
+    REQUIRE_BUILD();
+    for (const OccupantCase& c : kOccupants) {
+        SCOPED_TRACE(c.why + std::string(" ") + std::to_string(static_cast<int>(c.occupant)));
+        Folder dir;
+        RunOptions options;
+        options.script = kSaveButtonMap;  // and a screenshot at frame 50
+        options.quitAfter = 80;
+        options.timeoutSeconds = 120;
+        options.extraAutomation = "screenshot=50\n";
+        const fs::path written[] = {"trace.txt", "Data/conf.dat", "ScreenShot/0001.png"};
+        options.beforeStart = [&c, &written](const fs::path& folder) {
+            for (const fs::path& name : written) PlaceOccupant(folder, folder / name, c.occupant);
+        };
+        const RunResult run = RunGame(dir, options);
+        ASSERT_FALSE(run.timedOut) << "the game waited on what stands where it writes";
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(FaultLines(run.output).empty()) << run.output;
+        for (const std::string& note :
+             {"trace trace.txt: cannot be written: " + std::string(c.why),
+              "The button configuration could not be saved to Data/conf.dat: " + std::string(c.why)})
+            EXPECT_NE(run.traceLog.find(note + "\n"), std::string::npos) << note << "\n" << run.traceLog;
+        for (const fs::path& name : written) ExpectLeftAsItWas(dir.Path(), dir.Path() / name, c.occupant);
+        EXPECT_TRUE(fs::is_regular_file(dir.Path() / "ScreenShot" / "0002.png"));
+        EXPECT_GT(fs::file_size(dir.Path() / "ScreenShot" / "0002.png"), 0u);
+    }
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ RunResult RunGame(const Folder& folder, const RunOptions& options) {
         fs::permissions(dir / "Data", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                           fs::perms::group_exec | fs::perms::others_read |
                                           fs::perms::others_exec);
+    if (options.beforeStart) options.beforeStart(dir);
     // The child's word when it cannot start the game; nothing once it runs the game, whose exec
     // closes the pipe.
     int said[2];
@@ -147,9 +148,12 @@ RunResult RunGame(const Folder& folder, const RunOptions& options) {
     if (options.readOnlyData) fs::permissions(dir / "Data", fs::perms::owner_all, fs::perm_options::add);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    result.output = ReadAll(dir / "output.txt");
-    result.trace = ReadAll(dir / "trace.txt");
-    result.traceLog = ReadAll(dir / "Trace.log");
+    const auto readFile = [](const fs::path& path) {
+        return fs::is_regular_file(path) ? ReadAll(path) : std::string();
+    };
+    result.output = readFile(dir / "output.txt");
+    result.trace = readFile(dir / "trace.txt");
+    result.traceLog = readFile(dir / "Trace.log");
     return result;
 }
 

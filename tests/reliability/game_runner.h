@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,13 @@ struct RunOptions {
     // Data/ without write permission while the game runs, for whoever runs the test: the game
     // runs without the capability to write past permission bits (root's).
     bool readOnlyData = false;
+    // Called with the folder once it is prepared, before the game starts: what it puts there
+    // stays (a FIFO at Trace.log, say).
+    std::function<void(const fs::path&)> beforeStart;
 };
 
+// The files a run gives back are read only when they are regular files: the game may have been
+// given anything in their place, a FIFO that would hold the reader.
 struct RunResult {
     int exitCode = -1;  // -1: killed by a signal or timed out
     bool timedOut = false;

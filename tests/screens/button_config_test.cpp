@@ -245,7 +245,9 @@ TEST_F(ButtonConfigTest, WhenTheFileCannotBeWrittenTheEditedMapStillTakesEffect)
     // The same line in Trace.log, as a note: the game goes on.
     const std::vector<std::string> notes = Lines("note");
     ASSERT_EQ(notes.size(), 1u);
-    EXPECT_EQ(notes[0], "note The button configuration could not be saved to Data/conf.dat: Is a directory");
+    EXPECT_EQ(
+        notes[0],
+        "note The button configuration could not be saved to Data/conf.dat: a folder, not a regular file");
     EXPECT_EQ(errors, notes[0].substr(5) + "\n");
     EXPECT_FALSE(fake::HasError());
     EXPECT_EQ(Config().m_bActive, 0);

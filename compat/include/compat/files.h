@@ -2,7 +2,9 @@
 // settings, the button map, the pad layouts, input scripts, the packs, a font. Each is opened
 // without waiting (a FIFO with no writer does not hold the game), taken only when it is a
 // regular file, and only up to a bound its kind needs, so a link to /dev/zero or a file of
-// gigabytes costs nothing.
+// gigabytes costs nothing. The files the game writes (the logs, the automation's trace, the
+// button map, the screenshots) are opened by the same rule: only where a regular file or
+// nothing stands, never waited on.
 #pragma once
 
 #include <cstdint>
@@ -44,3 +46,18 @@ enum class CompatContent {
 // The whole file `path`, opened by CompatOpenRegularFile, into *bytes (emptied unless Read).
 CompatFileRead CompatReadFile(const std::string& path, uint64_t bound, CompatContent content,
                               std::vector<uint8_t>* bytes, std::string* why);
+
+enum class CompatWrite {
+    Replace,  // emptied first
+    Append,   // written after what it holds
+};
+
+// Opens `path` for writing without waiting, only where a regular file stands or nothing does
+// (then made, 0666 less the umask): the descriptor (the caller closes it), or -1 with *why
+// saying what stands there instead, which is left as it is ("a FIFO, not a regular file", "a
+// symbolic link, not a regular file": a link, dangling or not, is never written through), or
+// the system's reason.
+int CompatOpenWritableFile(const std::string& path, CompatWrite how, std::string* why);
+
+// CompatOpenWritableFile as a stdio stream ("wb" or "ab"): the caller's to close; null with *why.
+FILE* CompatOpenWritableStream(const std::string& path, CompatWrite how, std::string* why);

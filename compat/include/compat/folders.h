@@ -12,13 +12,12 @@
 //   whatever the prefix): the engine and the packs come from the installed folders only; the
 //   player's files (the settings, the logs, the screenshots, the lock) are in the player's folder,
 //   $XDG_DATA_HOME/tolvan/ (XDG_DATA_HOME only when it is an absolute path, else
-//   $HOME/.local/share/tolvan/), where a pack in Data/ is also read in place of the installed
-//   one. The working directory is never looked in.
+//   $HOME/.local/share/tolvan/), where a pack in Data/ lies over the installed one (an entry it
+//   lacks is the installed pack's). The working directory is never looked in.
 //
 // A name is absolute only when it begins with '/'; '\' is a separator like '/' and nothing more.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 enum class CompatFile {
@@ -61,8 +60,6 @@ void CompatSetFolders(const CompatFolders* folders);
 // Where the file `name` is for its use, with its parts parted by '/'. A name beginning with '/'
 // stays where it is; "\t.txt" is "t.txt" in the folder of its use.
 std::string CompatFilePath(CompatFile use, const std::string& name);
-// fopen of CompatFilePath(use, name).
-FILE* CompatOpenFile(CompatFile use, const char* name, const char* mode);
 
 // The lock of one running game: a file that one process at a time holds, with its process id in.
 enum class CompatLock {
