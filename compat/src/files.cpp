@@ -128,15 +128,24 @@ CompatFileRead CompatReadFile(const std::string& path, uint64_t bound, CompatCon
 }
 
 int CompatOpenWritableFile(const std::string& path, CompatWrite how, std::string* why) {
-    // What stands in the place is looked at first: a device or a FIFO is not even opened.
+    // What stands in the place is looked at first: a device or a FIFO is not even opened. A link
+    // is written through as the reader reads through it, where it leads to a regular file; one that
+    // leads nowhere is not followed to make a file elsewhere.
     struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    const bool stands = ::lstat(path.c_str(), &st) == 0;
+    if (stands && S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) {
+        *why = NotRegular(S_IFLNK);
+        return -1;
+    }
+    if (stands && !S_ISREG(st.st_mode)) {
         *why = NotRegular(st.st_mode);
         return -1;
     }
-    // Should anything else take the place meanwhile: O_NOFOLLOW refuses a link, O_NONBLOCK opens
-    // a FIFO at once (or fails with no reader), and the file opened is looked at again.
-    int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+    // Should anything else take the place meanwhile: a file is made only where nothing stood, and
+    // then never through a link (O_EXCL); O_NONBLOCK opens a FIFO at once (or fails with no
+    // reader), and the file opened is looked at again.
+    int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    if (!stands) flags |= O_CREAT | O_EXCL;
     if (how == CompatWrite::Append) flags |= O_APPEND;
     const int fd = ::open(path.c_str(), flags, 0666);
     const auto refuse = [fd, why](const std::string& reason) {

@@ -132,7 +132,7 @@ TEST(WriteFile, OnlyWhereARegularFileOrNothingStands) {
     const auto place = [&dir] {
         std::error_code ignored;
         for (const char* name :
-             {"missing", "plain", "fifo", "heard", "folder", "dangling", "linked", "target"})
+             {"missing", "plain", "fifo", "heard", "folder", "dangling", "linked", "piped", "target"})
             fs::remove_all(dir / name, ignored);
         std::ofstream(dir / "plain", std::ios::binary) << "old";
         std::ofstream(dir / "target", std::ios::binary) << "kept";
@@ -141,6 +141,7 @@ TEST(WriteFile, OnlyWhereARegularFileOrNothingStands) {
         fs::create_directory(dir / "folder");
         fs::create_symlink(dir / "nowhere", dir / "dangling");
         fs::create_symlink(dir / "target", dir / "linked");
+        fs::create_symlink(dir / "fifo", dir / "piped");
     };
     const std::string link = "a symbolic link, not a regular file";
     const WriteCase cases[] = {
@@ -151,7 +152,7 @@ TEST(WriteFile, OnlyWhereARegularFileOrNothingStands) {
         {"heard", CompatWrite::Append, "a FIFO, not a regular file", "fifo"},  // with a reader
         {"folder", CompatWrite::Replace, "a folder, not a regular file", "folder"},
         {"dangling", CompatWrite::Replace, link, "link to " + (dir / "nowhere").string()},
-        {"linked", CompatWrite::Append, link, "link to " + (dir / "target").string()},
+        {"piped", CompatWrite::Replace, "a FIFO, not a regular file", "link to " + (dir / "fifo").string()},
         {"plain/below", CompatWrite::Replace, std::strerror(ENOTDIR), "nothing"},
     };
     for (const WriteCase& c : cases) {
@@ -187,6 +188,17 @@ TEST(WriteFile, OnlyWhereARegularFileOrNothingStands) {
         EXPECT_EQ(Standing(path), c.after);
         EXPECT_EQ(Standing(dir / "target"), "file kept");
         EXPECT_EQ(Standing(dir / "nowhere"), "nothing");
+    }
+    // A link to a regular file is written through, as it is read through: the link stays.
+    for (const CompatWrite how : {CompatWrite::Replace, CompatWrite::Append}) {
+        place();
+        std::string why;
+        FILE* file = CompatOpenWritableStream((dir / "linked").string(), how, &why);
+        ASSERT_NE(file, nullptr) << why;
+        std::fputs("new", file);
+        std::fclose(file);
+        EXPECT_EQ(Standing(dir / "linked"), "link to " + (dir / "target").string());
+        EXPECT_EQ(Standing(dir / "target"), how == CompatWrite::Append ? "file keptnew" : "file new");
     }
     // A device is not opened at all.
     std::string why;

@@ -284,7 +284,7 @@ TEST(SettingsFile, ANumberWithANulInsideIsRefusedAndNamed) {
 }
 
 // What may stand where the game writes a file, and the reason the game gives for leaving it.
-enum class Occupant { Fifo, Folder, DanglingLink, LinkToAFile };
+enum class Occupant { Fifo, Folder, DanglingLink, LinkToAFifo };
 struct OccupantCase {
     Occupant occupant;
     const char* why;
@@ -293,11 +293,11 @@ const OccupantCase kOccupants[] = {
     {Occupant::Fifo, "a FIFO, not a regular file"},
     {Occupant::Folder, "a folder, not a regular file"},
     {Occupant::DanglingLink, "a symbolic link, not a regular file"},
-    {Occupant::LinkToAFile, "a symbolic link, not a regular file"},
+    {Occupant::LinkToAFifo, "a FIFO, not a regular file"},
 };
 
-// Puts the occupant at `path`; a link points into `dir`: at "nowhere" (dangling) or at "kept.txt",
-// a file that holds "kept".
+// Puts the occupant at `path`; a link points into `dir`: at "nowhere" (dangling) or at
+// "kept.fifo", a FIFO.
 void PlaceOccupant(const fs::path& dir, const fs::path& path, Occupant occupant) {
     fs::create_directories(path.parent_path());
     switch (occupant) {
@@ -310,9 +310,11 @@ void PlaceOccupant(const fs::path& dir, const fs::path& path, Occupant occupant)
         case Occupant::DanglingLink:
             fs::create_symlink(dir / "nowhere", path);
             break;
-        case Occupant::LinkToAFile:
-            std::ofstream(dir / "kept.txt") << "kept";
-            fs::create_symlink(dir / "kept.txt", path);
+        case Occupant::LinkToAFifo:
+            if (!fs::exists(dir / "kept.fifo")) {
+                ASSERT_EQ(::mkfifo((dir / "kept.fifo").c_str(), 0600), 0);
+            }
+            fs::create_symlink(dir / "kept.fifo", path);
             break;
     }
 }
@@ -329,13 +331,13 @@ void ExpectLeftAsItWas(const fs::path& dir, const fs::path& path, Occupant occup
             EXPECT_TRUE(fs::is_empty(path)) << path;
             break;
         case Occupant::DanglingLink:
-        case Occupant::LinkToAFile:
+        case Occupant::LinkToAFifo:
             EXPECT_EQ(type, fs::file_type::symlink) << path;
             break;
     }
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "nowhere"))) << "written through the link " << path;
-    if (occupant == Occupant::LinkToAFile) {
-        EXPECT_EQ(ReadAll(dir / "kept.txt"), "kept") << path;
+    if (occupant == Occupant::LinkToAFifo) {
+        EXPECT_EQ(fs::status(dir / "kept.fifo").type(), fs::file_type::fifo) << path;
     }
 }
 

@@ -54,9 +54,9 @@ enum class CompatWrite {
 
 // Opens `path` for writing without waiting, only where a regular file stands or nothing does
 // (then made, 0666 less the umask): the descriptor (the caller closes it), or -1 with *why
-// saying what stands there instead, which is left as it is ("a FIFO, not a regular file", "a
-// symbolic link, not a regular file": a link, dangling or not, is never written through), or
-// the system's reason.
+// saying what stands there instead, which is left as it is ("a FIFO, not a regular file"), or
+// the system's reason. A link is followed as the reader follows it, to a regular file only; one
+// that leads nowhere ("a symbolic link, not a regular file") makes no file elsewhere.
 int CompatOpenWritableFile(const std::string& path, CompatWrite how, std::string* why);
 
 // CompatOpenWritableFile as a stdio stream ("wb" or "ab"): the caller's to close; null with *why.
